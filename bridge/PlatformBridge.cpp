@@ -1,0 +1,2 @@
+// The bridge arrives with the host message work.
+namespace bridge_placeholder {}

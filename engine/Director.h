@@ -1,0 +1,91 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ActionManager.h"
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/TouchDispatcher.h"
+
+namespace engine {
+
+class GLView;
+class Renderer;
+
+// Runs the game: the scene stack, the frame loop, and the engine's per-frame services.
+// Ownership rule: the director holds the scenes of its stack (and the one it is moving to).
+// Everything happens on the thread that calls mainLoop.
+class Director {
+  public:
+    static Director& shared();
+    // Drops every scene, timer, action, touch handler and cached texture (new game, tests).
+    static void reset();
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    TouchDispatcher& touchDispatcher() { return touches_; }
+
+    // --- the drawing view ---
+    GLView* openGLView() const { return view_; }
+    // Attaches the view; the window size becomes its frame size.
+    void setOpenGLView(GLView* view);
+    Size winSize() const { return winSize_; }
+    void setDisplayStats(bool) {}
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    // Puts a scene on top; the one beneath stays alive and paused.
+    void pushScene(Scene* scene);
+    // Puts a scene in the place of the running one, which is released.
+    void replaceScene(Scene* scene);
+    // Removes the top scene; the one beneath runs again. The game itself never pops.
+    void popScene();
+    Scene* runningScene() const { return running_.get(); }
+    const std::vector<RefPtr<Scene>>& sceneStack() const { return stack_; }
+    bool isSendCleanupToScene() const { return sendCleanupToScene_; }
+
+    // --- time ---
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double animationInterval() const { return animationInterval_; }
+    void stopAnimation() { animating_ = false; }
+    // Restarts frames; the first one after this gets dt = 0, not the time spent stopped.
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    // Game time in seconds: the sum of every dt that was run.
+    double totalTime() const { return totalTime_; }
+    uint64_t frameCount() const { return frames_; }
+
+    // One frame: queued input, actions, timers, scene change, drawing (every Nth frame), settings.
+    void mainLoop(float dt);
+    // Draws the running scene now, if there is a renderer.
+    void drawScene();
+    // Draw only every Nth frame (1 = every frame; 0 = never, except drawScene calls).
+    void setDrawEveryNthFrame(unsigned n) { drawEvery_ = n; }
+
+  private:
+    Director() = default;
+    void setNextScene();
+
+    Scheduler scheduler_;
+    ActionManager actions_;
+    TouchDispatcher touches_;
+    GLView* view_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    Size winSize_;
+    std::vector<RefPtr<Scene>> stack_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    bool sendCleanupToScene_ = false;
+    double animationInterval_ = 1.0 / 60;
+    bool animating_ = true;
+    bool nextDeltaZero_ = false;
+    double totalTime_ = 0;
+    uint64_t frames_ = 0;
+    unsigned drawEvery_ = 1;
+};
+
+}  // namespace engine

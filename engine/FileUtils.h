@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Where the game's files live: the read-only resource root (pictures, sounds) and the
+// per-user writable directory (settings, saved pictures).
+class FileUtils {
+  public:
+    // The resource root, with a trailing slash. Defaults to the build's resource directory.
+    static std::string resourceRoot();
+    static void setResourceRoot(const std::string& dir);
+
+    // The high-detail (2x) resource root used for pictures on tall windows; empty when unused.
+    static std::string hdResourceRoot();
+    static void setHdResourceRoot(const std::string& dir);
+
+    // Absolute path of a resource named relative to the root; absolute names pass unchanged.
+    static std::string fullPathForResource(const std::string& name);
+
+    // The writable directory with a trailing slash: $SUDSY_WRITABLE_DIR, else
+    // $XDG_DATA_HOME/sudsy/, else ~/.local/share/sudsy/. Created (mode 0700) when missing.
+    static std::string writablePath();
+    // Overrides the writable directory (hosts' --writable-dir, tests); empty restores the default.
+    static void setWritablePath(const std::string& dir);
+
+    static bool fileExists(const std::string& path);
+    // Creates a directory and its parents with the given mode; true when it exists afterwards.
+    static bool makeDirectories(const std::string& path, unsigned mode);
+};
+
+}  // namespace engine

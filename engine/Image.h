@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A decoded picture in memory: RGBA bytes, rows from the top.
+class Image {
+  public:
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 4
+
+    bool empty() const { return width <= 0 || height <= 0; }
+
+    // Decodes a PNG or JPG file; false (and the image left empty) when it cannot be read.
+    bool loadFile(const std::string& path);
+    // Multiplies colour by alpha, as the renderer's blending expects.
+    void premultiplyAlpha();
+    // Writes a PNG, as RGBA or, without alpha, as RGB; false on failure.
+    bool savePng(const std::string& path, bool withAlpha) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/GLView.h"
+
+namespace testing_support {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Runs the real director with a 640x960 window and no renderer, one fixed 1/60 s frame at a time.
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Director::reset();
+        engine::GLView::shared().setFrameSize({640, 960});
+        engine::Director::shared().setOpenGLView(&engine::GLView::shared());
+    }
+    void TearDown() override { engine::Director::reset(); }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine::Director::shared().mainLoop(kFrame);
+    }
+    // Runs whole frames for the given number of seconds (rounded to the nearest frame).
+    static void advance(double seconds) { frames(static_cast<int>(std::lround(seconds * 60))); }
+};
+
+}  // namespace testing_support
