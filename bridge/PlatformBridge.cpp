@@ -1,2 +1,158 @@
-// The bridge arrives with the host message work.
-namespace bridge_placeholder {}
+#include "bridge/PlatformBridge.h"
+
+#include <jansson.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/Array.h"
+#include "engine/InstantActions.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "engine/UserDefault.h"
+
+using namespace engine;
+
+namespace {
+
+struct Entry {
+    std::string group;
+    std::string name;
+    PlatformBridge::Handler handler;
+    Node* target = nullptr;
+};
+
+std::vector<Entry>& registry() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+PlatformBridge::HostChannel& channel() {
+    static PlatformBridge::HostChannel c;
+    return c;
+}
+
+std::string numberText(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", value);
+    return buf;
+}
+
+}  // namespace
+
+void PlatformBridge::sendMessage(const std::string& name, Dictionary* params) {
+    if (name.empty()) return;
+    if (!channel()) {
+        Log::tagged("Project", "no host to send %s to", name.c_str());
+        return;
+    }
+    json_t* root = json_object();
+    json_object_set_new(root, "calling_method_name", json_string(name.c_str()));
+    if (params) json_object_set_new(root, "calling_method_params", toJson(params));
+    char* text = json_dumps(root, JSON_COMPACT | JSON_ENSURE_ASCII | JSON_PRESERVE_ORDER);
+    json_decref(root);
+    if (!text) return;
+    std::string json(text);
+    std::free(text);
+    channel()(json);
+}
+
+void PlatformBridge::addCallback(const std::string& group, const std::string& name, Handler handler, Node* target) {
+    if (!target || !handler) return;
+    registry().push_back({group, name, std::move(handler), target});
+}
+
+void PlatformBridge::removeCallbackGroup(const std::string& group) {
+    std::erase_if(registry(), [&](const Entry& e) { return e.group == group; });
+}
+
+size_t PlatformBridge::callbackCount(const std::string& name) {
+    size_t n = 0;
+    for (const Entry& e : registry()) n += e.name == name;
+    return n;
+}
+
+void PlatformBridge::receive(const std::string& json) {
+    json_error_t err;
+    json_t* root = json_loadb(json.data(), json.size(), 0, &err);
+    if (!root) {
+        std::fprintf(stderr, "error: on line %d: %s\n", err.line, err.text);
+        return;
+    }
+    Log::tagged("Project", "%s", json.c_str());
+    json_t* nameValue = json_object_get(root, "calling_method_name");
+    json_t* paramsValue = json_object_get(root, "calling_method_params");
+    const char* name = json_string_value(nameValue);
+    if (!name) {
+        json_decref(root);
+        return;
+    }
+    const Entry* entry = nullptr;
+    for (const Entry& e : registry()) {
+        if (e.name == name) {
+            entry = &e;
+            break;
+        }
+    }
+    if (!entry) {
+        json_decref(root);
+        return;
+    }
+    if (const char* bundle = json_string_value(json_object_get(paramsValue, "bundleid"))) {
+        UserDefault::shared().setIntegerForKey("adData", std::atoi(bundle));
+    }
+    RefPtr<Ref> converted = json_is_object(paramsValue) ? fromJson(paramsValue) : nullptr;
+    json_decref(root);
+    Handler handler = entry->handler;
+    entry->target->runAction(CallFuncND::create(
+        [handler](Node* target, Ref* data) { handler(target, dynamic_cast<Dictionary*>(data)); }, converted.get()));
+}
+
+void PlatformBridge::setHostChannel(HostChannel c) { channel() = std::move(c); }
+
+void PlatformBridge::reset() {
+    registry().clear();
+    channel() = nullptr;
+}
+
+json_t* PlatformBridge::toJson(Ref* value) {
+    if (auto* s = dynamic_cast<String*>(value)) return json_string(s->c_str());
+    if (auto* d = dynamic_cast<Dictionary*>(value)) {
+        json_t* obj = json_object();
+        for (const auto& [key, v] : d->entries()) json_object_set_new(obj, key.c_str(), toJson(v.get()));
+        return obj;
+    }
+    if (auto* a = dynamic_cast<Array*>(value)) {
+        json_t* arr = json_array();
+        for (const auto& v : a->items()) json_array_append_new(arr, toJson(v.get()));
+        return arr;
+    }
+    return json_null();
+}
+
+RefPtr<Ref> PlatformBridge::fromJson(json_t* value) {
+    switch (json_typeof(value)) {
+        case JSON_OBJECT: {
+            RefPtr<Dictionary> d = Dictionary::create();
+            const char* key;
+            json_t* v;
+            json_object_foreach(value, key, v) d->setObject(key, fromJson(v).get());
+            return d;
+        }
+        case JSON_ARRAY: {
+            RefPtr<Array> a = Array::createWithCapacity(json_array_size(value));
+            size_t i;
+            json_t* v;
+            json_array_foreach(value, i, v) a->addObject(fromJson(v).get());
+            return a;
+        }
+        case JSON_STRING: return String::create(std::string(json_string_value(value), json_string_length(value)));
+        case JSON_INTEGER: return String::create(std::to_string(json_integer_value(value)));
+        case JSON_REAL: return String::create(numberText(json_real_value(value)));
+        case JSON_TRUE: return String::create("1");
+        case JSON_FALSE: return String::create("0");
+        case JSON_NULL: return String::create("");
+    }
+    return String::create("");
+}

@@ -1,1 +1,34 @@
-namespace game_placeholder {}
+#include "jni/GameApp.h"
+
+#include "FirstScene.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/UserDefault.h"
+
+using namespace engine;
+
+bool GameApp::applicationDidFinishLaunching() {
+    Director& director = Director::shared();
+    director.setOpenGLView(&GLView::shared());
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+    director.runWithScene(firstScene());
+    UserDefault& settings = UserDefault::shared();
+    if (!settings.getBoolForKey("firstLaunchDone")) settings.setBoolForKey("firstLaunchDone", true);
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    Director::shared().stopAnimation();
+    AudioEngine::shared().pauseBackgroundMusic();
+    AudioEngine::shared().pauseAllEffects();
+    // Nothing may be lost if the system ends us while we are away.
+    UserDefault::shared().flushIfDirty();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    Director::shared().startAnimation();
+    AudioEngine::shared().resumeBackgroundMusic();
+    AudioEngine::shared().resumeAllEffects();
+}

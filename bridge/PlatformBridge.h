@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Dictionary.h"
+#include "engine/Node.h"
+
+struct json_t;
+
+// Carries named messages between the game and its host as JSON text:
+//   {"calling_method_name": NAME, "calling_method_params": {...}}
+// Outgoing messages go to the host channel; incoming ones are dispatched to callbacks
+// registered by group and name, as a one-step action on the callback's target node, so a
+// handler runs on the game's thread and only while the target's scene is running.
+// Ownership rule: the registry does not own targets; a screen removes its group before it dies.
+class PlatformBridge {
+public:
+    using Handler = std::function<void(engine::Node* target, engine::Dictionary* params)>;
+    using HostChannel = std::function<void(const std::string& json)>;
+
+    // Sends a message; `params` may be null. An empty name, or no host channel, sends nothing.
+    static void sendMessage(const std::string& name, engine::Dictionary* params);
+
+    // Appends a callback entry; the same name may be registered more than once.
+    static void addCallback(const std::string& group, const std::string& name, Handler handler,
+                            engine::Node* target);
+    // Binds a member function of the target: void T::method(Node*, Dictionary*).
+    template <class T>
+    static void addCallback(const std::string& group, const std::string& name,
+                            void (T::*method)(engine::Node*, engine::Dictionary*), T* target) {
+        addCallback(
+            group, name,
+            [method](engine::Node* node, engine::Dictionary* params) { (static_cast<T*>(node)->*method)(node, params); },
+            target);
+    }
+    static void removeCallbackGroup(const std::string& group);
+    static size_t callbackCount(const std::string& name);
+
+    // The host's message-receive entry: one JSON text from the host.
+    static void receive(const std::string& json);
+
+    // Where outgoing JSON goes (the host's receive method). Empty: the host has none.
+    static void setHostChannel(HostChannel channel);
+    // Forgets every callback and the channel (tests, a new game).
+    static void reset();
+
+    // Conversions, public for tests: engine objects to JSON (new reference) and back.
+    static json_t* toJson(engine::Ref* value);
+    static engine::RefPtr<engine::Ref> fromJson(json_t* value);
+};

@@ -1,0 +1,209 @@
+#include "bridge/PlatformBridge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Array.h"
+#include "engine/FileUtils.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/String.h"
+#include "engine/UserDefault.h"
+#include "support/EngineTest.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+using testing_support::TempDir;
+
+namespace {
+
+// Flattens converted parameters into text, e.g. {a:1,o:{x:[s]}}.
+std::string describe(Ref* v) {
+    if (auto* s = dynamic_cast<String*>(v)) return s->text();
+    if (auto* d = dynamic_cast<Dictionary*>(v)) {
+        std::string out = "{";
+        for (const auto& [k, x] : d->entries()) out += (out.size() > 1 ? "," : "") + k + ":" + describe(x.get());
+        return out + "}";
+    }
+    if (auto* a = dynamic_cast<Array*>(v)) {
+        std::string out = "[";
+        for (const auto& x : a->items()) out += (out.size() > 1 ? "," : "") + describe(x.get());
+        return out + "]";
+    }
+    return "?";
+}
+
+// A screen layer that records its callbacks and removes its group when it dies.
+class Screen : public Layer {
+public:
+    static RefPtr<Screen> create() { return makeRef<Screen>(); }
+    ~Screen() override { PlatformBridge::removeCallbackGroup("ScreenGroup"); }
+    void onAnswer(Node* node, Dictionary* params) {
+        calls.push_back(node == this ? describe(params) : "wrong target");
+    }
+    void onOther(Node*, Dictionary*) { calls.push_back("other"); }
+    std::vector<std::string> calls;
+};
+
+class PlatformBridgeTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FileUtils::setWritablePath(dir.dir());
+        UserDefault::resetShared();
+        PlatformBridge::reset();
+        PlatformBridge::setHostChannel([this](const std::string& json) { sent.push_back(json); });
+        scene = Scene::create();
+        screen = Screen::create();
+        scene->addChild(screen);
+        Director::shared().runWithScene(scene);
+        frames(1);
+    }
+    void TearDown() override {
+        PlatformBridge::reset();
+        UserDefault::resetShared();
+        FileUtils::setWritablePath("");
+        EngineTest::TearDown();
+    }
+
+    TempDir dir{"bridge"};
+    std::vector<std::string> sent;
+    RefPtr<Scene> scene;
+    RefPtr<Screen> screen;
+};
+
+TEST_F(PlatformBridgeTest, IncomingParametersBecomeStrings) {
+    struct Case {
+        const char* params;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"bundleid":"loadADMob"})", "{bundleid:loadADMob}"},
+        {R"({"n":250,"neg":-3})", "{n:250,neg:-3}"},
+        {R"({"r":1.5,"long":0.123456789,"big":1234567.0})", "{r:1.5,long:0.123457,big:1.23457e+06}"},
+        {R"({"yes":true,"no":false})", "{yes:1,no:0}"},
+        {R"({"o":{"x":[1,"s",2.5,{"d":true}]}})", "{o:{x:[1,s,2.5,{d:1}]}}"},
+        {R"({"u":"caf\u00e9"})", "{u:caf\xc3\xa9}"},
+        {R"({})", "{}"},
+    };
+    PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
+    for (const Case& c : cases) {
+        screen->calls.clear();
+        PlatformBridge::receive(std::string(R"({"calling_method_name":"answer","calling_method_params":)") +
+                                c.params + "}");
+        frames(1);
+        ASSERT_EQ(screen->calls.size(), 1u) << c.params;
+        EXPECT_EQ(screen->calls[0], c.expected);
+    }
+}
+
+TEST_F(PlatformBridgeTest, OutgoingEnvelopeIsCompactAndEscapesNonAscii) {
+    auto params = Dictionary::create();
+    params->setString("bundleid", "caf\xc3\xa9 \"x\"");
+    PlatformBridge::sendMessage("loadMoreApp", params);
+    PlatformBridge::sendMessage("savePhoto", nullptr);
+    PlatformBridge::sendMessage("", params);  // no name: nothing
+    auto nested = Dictionary::create();
+    auto list = Array::create();
+    list->addObject(String::create("a"));
+    nested->setObject("list", list);
+    PlatformBridge::sendMessage("n", nested);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0],
+              R"({"calling_method_name":"loadMoreApp","calling_method_params":{"bundleid":"caf\u00E9 \"x\""}})");
+    EXPECT_EQ(sent[1], R"({"calling_method_name":"savePhoto"})");
+    EXPECT_EQ(sent[2], R"({"calling_method_name":"n","calling_method_params":{"list":["a"]}})");
+
+    PlatformBridge::setHostChannel(nullptr);
+    PlatformBridge::sendMessage("savePhoto", nullptr);  // no host method: nothing is sent, no crash
+    EXPECT_EQ(sent.size(), 3u);
+}
+
+TEST_F(PlatformBridgeTest, DispatchGoesToTheFirstMatchingEntryOnTheNextFrame) {
+    PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
+    PlatformBridge::addCallback("Later", "answer", &Screen::onOther, screen.get());
+    EXPECT_EQ(PlatformBridge::callbackCount("answer"), 2u);
+    PlatformBridge::receive(R"({"calling_method_name":"answer"})");
+    EXPECT_TRUE(screen->calls.empty()) << "handlers run in the frame, not inside receive";
+    frames(1);
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"?"})) << "no parameters: a null dictionary";
+
+    PlatformBridge::removeCallbackGroup("ScreenGroup");
+    PlatformBridge::receive(R"({"calling_method_name":"answer","calling_method_params":{}})");
+    frames(1);
+    EXPECT_EQ(screen->calls.back(), "other");
+}
+
+TEST_F(PlatformBridgeTest, BundleIdIsStoredAsAdDataForDispatchedMessagesOnly) {
+    struct Case {
+        const char* message;
+        int adData;
+    };
+    const Case cases[] = {
+        {R"({"calling_method_name":"answer","calling_method_params":{"bundleid":"250"}})", 250},
+        {R"({"calling_method_name":"answer","calling_method_params":{"bundleid":"loadADMob"}})", 0},
+        {R"({"calling_method_name":"answer","calling_method_params":{"bundleid":"90"}})", 90},
+        {R"({"calling_method_name":"nobody","calling_method_params":{"bundleid":"777"}})", 90},
+        {R"({"calling_method_name":"answer","calling_method_params":{"bundleid":12}})", 90},
+    };
+    PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
+    for (const Case& c : cases) {
+        PlatformBridge::receive(c.message);
+        EXPECT_EQ(UserDefault::shared().getIntegerForKey("adData"), c.adData) << c.message;
+        frames(1);
+    }
+}
+
+TEST_F(PlatformBridgeTest, ACoveredTargetGetsItsCallbackWhenItRunsAgain) {
+    PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
+    Director::shared().pushScene(Scene::create());
+    frames(1);
+    PlatformBridge::receive(R"({"calling_method_name":"answer","calling_method_params":{"bundleid":"100"}})");
+    EXPECT_EQ(UserDefault::shared().getIntegerForKey("adData"), 100) << "stored at once";
+    frames(120);
+    EXPECT_TRUE(screen->calls.empty()) << "held back under the pushed scene";
+    Director::shared().popScene();
+    frames(2);
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"{bundleid:100}"}));
+}
+
+TEST_F(PlatformBridgeTest, ACallbackAfterItsScreenIsGoneIsDropped) {
+    PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
+    PlatformBridge::receive(R"({"calling_method_name":"answer"})");  // pending when the screen goes
+    screen->removeFromParent();
+    screen = nullptr;
+    EXPECT_EQ(PlatformBridge::callbackCount("answer"), 0u);
+    PlatformBridge::receive(R"({"calling_method_name":"answer"})");
+    frames(2);  // nothing left to run, nothing crashes
+    EXPECT_EQ(Director::shared().actionManager().numberOfRunningActionsInTarget(scene.get()), 0u);
+}
+
+TEST_F(PlatformBridgeTest, MalformedTextIsReportedAndDropped) {
+    PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
+    struct Case {
+        const char* text;
+        bool parseError;
+    };
+    const Case cases[] = {
+        {"{\"calling_method_name\": ", true}, {"[1,2", true}, {"", true}, {"\"just text\"", true},
+        {"{\"calling_method_params\":{}}", false},  // no name: dropped quietly
+        {"{\"calling_method_name\":5}", false},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        PlatformBridge::receive(c.text);
+        std::string err = ::testing::internal::GetCapturedStderr();
+        frames(1);
+        if (c.parseError) {
+            EXPECT_EQ(err.rfind("error: on line 1: ", 0), 0u) << c.text << " -> " << err;
+        } else {
+            EXPECT_EQ(err.find("error: on line"), std::string::npos) << c.text;
+        }
+    }
+    EXPECT_TRUE(screen->calls.empty());
+}
+
+}  // namespace
