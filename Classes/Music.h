@@ -5,7 +5,7 @@
 // The screens' one door to sound. Effects are gated by the stored "isSoundMute", music by
 // "isMuteOnOff"; both are read at every call.
 class Music {
-public:
+  public:
     // Plays an effect once, unless effects are muted.
     static void playSound(const std::string& file);
     // Plays "Sounds/click.mp3" once, unless effects are muted.

@@ -8,9 +8,9 @@
 set -euo pipefail
 
 SRC="$(cd "$(dirname "$0")" && pwd)"
-OUT="$1"
-OUT_HD="$2"
-mkdir -p "$OUT" "$OUT_HD"
+mkdir -p "$1" "$2"
+OUT="$(cd "$1" && pwd)"
+OUT_HD="$(cd "$2" && pwd)"
 
 render() { # svg, out, zoom
   local svg="$1" out="$2" zoom="$3"

@@ -15,9 +15,12 @@ constexpr float kFrame = 1.0f / 60;
 // Runs the real director with a 640x960 window and no renderer, one fixed 1/60 s frame at a time.
 class EngineTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { setWindow(640, 960); }
+
+    // Starts over with a window of that many pixels.
+    static void setWindow(float width, float height) {
         engine::Director::reset();
-        engine::GLView::shared().setFrameSize({640, 960});
+        engine::GLView::shared().setFrameSize({width, height});
         engine::Director::shared().setOpenGLView(&engine::GLView::shared());
     }
     void TearDown() override { engine::Director::reset(); }

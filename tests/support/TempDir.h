@@ -9,7 +9,7 @@ namespace testing_support {
 
 // A fresh directory under the system temp folder, removed again when the object goes.
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& name) {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -28,7 +28,7 @@ public:
     // The path with a trailing slash.
     std::string dir() const { return path_.string() + "/"; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

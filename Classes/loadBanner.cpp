@@ -1,0 +1,72 @@
+#include "loadBanner.h"
+
+#include <algorithm>
+
+#include "bridge/PlatformBridge.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
+
+using namespace engine;
+
+RefPtr<loadBanner> loadBanner::create() {
+    return makeRef<loadBanner>();
+}
+
+loadBanner::~loadBanner() {
+    PlatformBridge::removeCallbackGroup("bannerSel");
+}
+
+void loadBanner::loadBannerAd(Layer* layer) {
+    if (!UserDefault::shared().getBoolForKey("scaleY", false)) {
+        layerToFit = layer;
+        setScale();
+    } else {
+        setSceneScale(layer);
+    }
+}
+
+void loadBanner::setScale() {
+    RefPtr<Dictionary> params = Dictionary::create();
+    params->setString("bundleid", "loadADMob");
+    PlatformBridge::sendMessage("loadAdMobBanner", params);
+    PlatformBridge::removeCallbackGroup("bannerSel");
+    if (layerToFit) {
+        PlatformBridge::addCallback(
+            "bannerSel", "returnFromBanner",
+            [this](Node*, Dictionary* p) { returnFromBanner(layerToFit, p); }, layerToFit);
+    }
+}
+
+void loadBanner::returnFromBanner(Node*, Dictionary*) {
+    UserDefault::shared().setBoolForKey("scaleY", true);
+    setSceneScale(layerToFit);
+}
+
+void loadBanner::setSceneScale(Layer* layer) {
+    fitBelowBanner(layer);
+}
+
+void loadBanner::fitBelowBanner(Layer* layer) {
+    if (!layer)
+        return;
+    UserDefault& settings = UserDefault::shared();
+    if (!settings.getBoolForKey("scaleY", false))
+        return;
+    int h = static_cast<int>(Director::shared().winSize().height);
+    if (h <= 0)
+        return;
+    int stored = settings.getIntegerForKey("adData");
+    // A banner as tall as the window (or taller, or negative) would make the screen vanish
+    // or turn upside down; keep at least one row of the game.
+    int banner = std::clamp(stored, 0, std::max(0, h - 1));
+    if (banner != stored)
+        Log::print("banner height %d is outside 0..%d; using %d", stored, h - 1, banner);
+    float a = static_cast<float>(banner);
+    Log::print("ad size form java %f", a);
+    Log::print("device scene height %d", h);
+    float s = 1.0f - static_cast<float>(a / h);
+    Log::print("scale of scene %f", s);
+    layer->setAnchorPoint({0, 0});
+    layer->setScaleY(s);
+}

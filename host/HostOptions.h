@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Command-line options shared by the desktop window and the headless runner.
+struct HostOptions {
+    bool headless = false;
+    std::string script;  // headless: the script to run
+    std::string outDir;  // headless: where the outputs go
+    int width = 640;
+    int height = 960;
+    bool sizeGiven = false;
+    std::string resources;                            // another resource root
+    std::string writableDir;                          // another writable directory
+    int bannerHeight = 0;                             // 0: the banner request gets no answer
+    std::optional<double> interstitialSeconds = 1.5;  // empty: never answered
+    bool restartAnswer = true;                        // headless: the answer to the restart dialog
+
+    // Parses argv; on a bad option returns false and sets `error`.
+    bool parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};
