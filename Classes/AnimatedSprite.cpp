@@ -27,11 +27,9 @@ AnimatedSprite::~AnimatedSprite() {
 
 AnimatedSprite* AnimatedSprite::initialize(const std::string& sheet, int rows, int columns, float) {
     RefPtr<Texture> texture = TextureCache::shared().addImage(sheet);
-    if (texture->empty() || rows <= 0 || columns <= 0)
-        return nullptr;
+    if (texture->empty() || rows <= 0 || columns <= 0) return nullptr;
     Size size = texture->contentSize();
-    if (!initWithTexture(texture, Rect(0, 0, size.width, size.height)))
-        return nullptr;
+    if (!initWithTexture(texture, Rect(0, 0, size.width, size.height))) return nullptr;
     animationFrames = Array::createWithCapacity(static_cast<size_t>(rows * columns));
     frameWidth = size.width / columns;
     frameHeight = size.height / rows;
@@ -46,8 +44,7 @@ AnimatedSprite* AnimatedSprite::initialize(const std::string& sheet, int rows, i
 
 std::vector<RefPtr<SpriteFrame>> AnimatedSprite::allFrames() const {
     std::vector<RefPtr<SpriteFrame>> frames;
-    if (!animationFrames)
-        return frames;
+    if (!animationFrames) return frames;
     for (const auto& f : animationFrames->items())
         frames.emplace_back(static_cast<SpriteFrame*>(f.get()));
     return frames;
@@ -67,8 +64,7 @@ void AnimatedSprite::Animate(float delay) {
 
 void AnimatedSprite::Animate(Sprite* target, float delay) {
     stopAllActions();
-    if (!target)
-        return;
+    if (!target) return;
     target->setVisible(true);
     buildAnimate(allFrames(), delay);
     target->runAction(animate);
@@ -103,12 +99,9 @@ void AnimatedSprite::AnimateWithSpriteFrame(float delay, int, Array* numbers, bo
     if (numbers) {
         for (const auto& item : numbers->items()) {
             auto* text = dynamic_cast<String*>(item.get());
-            if (!text)
-                continue;
-            auto index =
-                static_cast<unsigned>(std::atoi(text->c_str()));  // negatives wrap and fall out of range
-            if (index < count)
-                chosen.emplace_back(static_cast<SpriteFrame*>(animationFrames->objectAtIndex(index)));
+            if (!text) continue;
+            auto index = static_cast<unsigned>(std::atoi(text->c_str()));  // negatives wrap and fall out of range
+            if (index < count) chosen.emplace_back(static_cast<SpriteFrame*>(animationFrames->objectAtIndex(index)));
         }
     }
     buildAnimate(chosen, delay);
@@ -125,8 +118,8 @@ void AnimatedSprite::hideMe() {
     removeFromParent(true);
 }
 
-RefPtr<Animation> AnimatedSprite::numberedFiles(const std::string& format, const std::string& prefix,
-                                                int count, float delay) {
+RefPtr<Animation> AnimatedSprite::numberedFiles(const std::string& format, const std::string& prefix, int count,
+                                                float delay) {
     RefPtr<Animation> a = Animation::create();
     a->setDelayPerUnit(delay);
     for (int i = 1; i < count; ++i)
@@ -135,22 +128,18 @@ RefPtr<Animation> AnimatedSprite::numberedFiles(const std::string& format, const
 }
 
 void AnimatedSprite::playAnimation(Sprite* target, int count, const std::string& prefix, float delay) {
-    if (!target)
-        return;
-    target->runAction(
-        RepeatForever::create(engine::Animate::create(numberedFiles("%s%d.png", prefix, count, delay))));
+    if (!target) return;
+    target->runAction(RepeatForever::create(engine::Animate::create(numberedFiles("%s%d.png", prefix, count, delay))));
 }
 
 void AnimatedSprite::playAnimationOnce(Sprite* target, int count, const std::string& prefix, float delay) {
-    if (!target)
-        return;
+    if (!target) return;
     target->runAction(engine::Animate::create(numberedFiles("%s%d.png", prefix, count, delay)));
 }
 
 void AnimatedSprite::animateSpritesWithPreFix(const std::string& prefix, int tag, int count, Point position,
                                               Layer* layer, float loops, float delay) {
-    if (!layer)
-        return;
+    if (!layer) return;
     RefPtr<Sprite> sprite = Sprite::create(formatted("Scene2/%s%d.png", prefix, 1));
     sprite->setTag(tag);
     sprite->setPosition(position);
@@ -166,22 +155,17 @@ Rect AnimatedSprite::boundingBox() const {
 }
 
 void AnimatedSprite::setAnimation(Animation* a) {
-    if (animation.get() != a)
-        animation = a;
+    if (animation.get() != a) animation = a;
 }
 void AnimatedSprite::setAnimate(engine::Animate* a) {
-    if (animate.get() != a)
-        animate = a;
+    if (animate.get() != a) animate = a;
 }
 void AnimatedSprite::setRepeat(RepeatForever* r) {
-    if (repeat.get() != r)
-        repeat = r;
+    if (repeat.get() != r) repeat = r;
 }
 void AnimatedSprite::setAnimationFrames(Array* frames) {
-    if (animationFrames.get() != frames)
-        animationFrames = frames;
+    if (animationFrames.get() != frames) animationFrames = frames;
 }
 void AnimatedSprite::setTheSprite(Sprite* s) {
-    if (theSprite.get() != s)
-        theSprite = s;
+    if (theSprite.get() != s) theSprite = s;
 }

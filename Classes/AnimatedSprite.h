@@ -67,8 +67,8 @@ class AnimatedSprite : public engine::Sprite {
     // Builds `animation` and `animate` over the given frames.
     void buildAnimate(const std::vector<engine::RefPtr<engine::SpriteFrame>>& frames, float delay);
     std::vector<engine::RefPtr<engine::SpriteFrame>> allFrames() const;
-    static engine::RefPtr<engine::Animation> numberedFiles(const std::string& format,
-                                                           const std::string& prefix, int count, float delay);
+    static engine::RefPtr<engine::Animation> numberedFiles(const std::string& format, const std::string& prefix,
+                                                           int count, float delay);
 
     engine::RefPtr<engine::Animation> animation;
     engine::RefPtr<engine::Animate> animate;

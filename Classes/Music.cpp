@@ -16,8 +16,7 @@ bool musicMuted() {
 }  // namespace
 
 void Music::playSound(const std::string& file) {
-    if (!effectsMuted())
-        AudioEngine::shared().playEffect(file, false);
+    if (!effectsMuted()) AudioEngine::shared().playEffect(file, false);
 }
 
 void Music::buttonClickSound() {
@@ -36,8 +35,7 @@ void Music::stopAllEffect() {
 }
 
 void Music::playBackgrongInGameMusic(const std::string& file) {
-    if (!musicMuted())
-        AudioEngine::shared().playBackgroundMusic(file, true);
+    if (!musicMuted()) AudioEngine::shared().playBackgroundMusic(file, true);
 }
 
 void Music::playBackgroundMusicWithFile(const std::string& file) {
@@ -45,8 +43,7 @@ void Music::playBackgroundMusicWithFile(const std::string& file) {
 }
 
 void Music::stopBackgrongInGameMusic() {
-    if (!musicMuted())
-        AudioEngine::shared().stopBackgroundMusic();
+    if (!musicMuted()) AudioEngine::shared().stopBackgroundMusic();
 }
 
 void Music::stopBackgroundMusic() {

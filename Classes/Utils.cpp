@@ -48,23 +48,19 @@ Point Utils::makeMultiresolutionPoints(Point p) {
 }
 
 void Utils::makeMultiResolution(Node* node) {
-    if (!node)
-        return;
+    if (!node) return;
     Rect box = node->boundingBox();
     float w = box.size.width;
     float h = box.size.height;
-    if (w <= 0 || h <= 0)
-        return;  // nothing to measure: an empty sprite keeps its scale
+    if (w <= 0 || h <= 0) return;  // nothing to measure: an empty sprite keeps its scale
     node->setScaleX(getWidth(w) / w);
     node->setScaleY(getHeight(h) / h);
 }
 
 void Utils::makeFullSize(Node* node) {
-    if (!node)
-        return;
+    if (!node) return;
     Rect box = node->boundingBox();
-    if (box.size.empty())
-        return;
+    if (box.size.empty()) return;
     Size win = getWinSize();
     node->setScaleX(win.width / box.size.width);
     node->setScaleY(win.height / box.size.height);

@@ -33,8 +33,8 @@ void loadBanner::setScale() {
     PlatformBridge::removeCallbackGroup("bannerSel");
     if (layerToFit) {
         PlatformBridge::addCallback(
-            "bannerSel", "returnFromBanner",
-            [this](Node*, Dictionary* p) { returnFromBanner(layerToFit, p); }, layerToFit);
+            "bannerSel", "returnFromBanner", [this](Node*, Dictionary* p) { returnFromBanner(layerToFit, p); },
+            layerToFit);
     }
 }
 
@@ -48,20 +48,16 @@ void loadBanner::setSceneScale(Layer* layer) {
 }
 
 void loadBanner::fitBelowBanner(Layer* layer) {
-    if (!layer)
-        return;
+    if (!layer) return;
     UserDefault& settings = UserDefault::shared();
-    if (!settings.getBoolForKey("scaleY", false))
-        return;
+    if (!settings.getBoolForKey("scaleY", false)) return;
     int h = static_cast<int>(Director::shared().winSize().height);
-    if (h <= 0)
-        return;
+    if (h <= 0) return;
     int stored = settings.getIntegerForKey("adData");
     // A banner as tall as the window (or taller, or negative) would make the screen vanish
     // or turn upside down; keep at least one row of the game.
     int banner = std::clamp(stored, 0, std::max(0, h - 1));
-    if (banner != stored)
-        Log::print("banner height %d is outside 0..%d; using %d", stored, h - 1, banner);
+    if (banner != stored) Log::print("banner height %d is outside 0..%d; using %d", stored, h - 1, banner);
     float a = static_cast<float>(banner);
     Log::print("ad size form java %f", a);
     Log::print("device scene height %d", h);

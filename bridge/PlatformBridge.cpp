@@ -69,7 +69,8 @@ void PlatformBridge::removeCallbackGroup(const std::string& group) {
 
 size_t PlatformBridge::callbackCount(const std::string& name) {
     size_t n = 0;
-    for (const Entry& e : registry()) n += e.name == name;
+    for (const Entry& e : registry())
+        n += e.name == name;
     return n;
 }
 
@@ -109,7 +110,9 @@ void PlatformBridge::receive(const std::string& json) {
         [handler](Node* target, Ref* data) { handler(target, dynamic_cast<Dictionary*>(data)); }, converted.get()));
 }
 
-void PlatformBridge::setHostChannel(HostChannel c) { channel() = std::move(c); }
+void PlatformBridge::setHostChannel(HostChannel c) {
+    channel() = std::move(c);
+}
 
 void PlatformBridge::reset() {
     registry().clear();
@@ -120,12 +123,14 @@ json_t* PlatformBridge::toJson(Ref* value) {
     if (auto* s = dynamic_cast<String*>(value)) return json_string(s->c_str());
     if (auto* d = dynamic_cast<Dictionary*>(value)) {
         json_t* obj = json_object();
-        for (const auto& [key, v] : d->entries()) json_object_set_new(obj, key.c_str(), toJson(v.get()));
+        for (const auto& [key, v] : d->entries())
+            json_object_set_new(obj, key.c_str(), toJson(v.get()));
         return obj;
     }
     if (auto* a = dynamic_cast<Array*>(value)) {
         json_t* arr = json_array();
-        for (const auto& v : a->items()) json_array_append_new(arr, toJson(v.get()));
+        for (const auto& v : a->items())
+            json_array_append_new(arr, toJson(v.get()));
         return arr;
     }
     return json_null();
@@ -147,12 +152,18 @@ RefPtr<Ref> PlatformBridge::fromJson(json_t* value) {
             json_array_foreach(value, i, v) a->addObject(fromJson(v).get());
             return a;
         }
-        case JSON_STRING: return String::create(std::string(json_string_value(value), json_string_length(value)));
-        case JSON_INTEGER: return String::create(std::to_string(json_integer_value(value)));
-        case JSON_REAL: return String::create(numberText(json_real_value(value)));
-        case JSON_TRUE: return String::create("1");
-        case JSON_FALSE: return String::create("0");
-        case JSON_NULL: return String::create("");
+        case JSON_STRING:
+            return String::create(std::string(json_string_value(value), json_string_length(value)));
+        case JSON_INTEGER:
+            return String::create(std::to_string(json_integer_value(value)));
+        case JSON_REAL:
+            return String::create(numberText(json_real_value(value)));
+        case JSON_TRUE:
+            return String::create("1");
+        case JSON_FALSE:
+            return String::create("0");
+        case JSON_NULL:
+            return String::create("");
     }
     return String::create("");
 }

@@ -15,7 +15,7 @@ struct json_t;
 // handler runs on the game's thread and only while the target's scene is running.
 // Ownership rule: the registry does not own targets; a screen removes its group before it dies.
 class PlatformBridge {
-public:
+  public:
     using Handler = std::function<void(engine::Node* target, engine::Dictionary* params)>;
     using HostChannel = std::function<void(const std::string& json)>;
 
@@ -23,15 +23,16 @@ public:
     static void sendMessage(const std::string& name, engine::Dictionary* params);
 
     // Appends a callback entry; the same name may be registered more than once.
-    static void addCallback(const std::string& group, const std::string& name, Handler handler,
-                            engine::Node* target);
+    static void addCallback(const std::string& group, const std::string& name, Handler handler, engine::Node* target);
     // Binds a member function of the target: void T::method(Node*, Dictionary*).
     template <class T>
     static void addCallback(const std::string& group, const std::string& name,
                             void (T::*method)(engine::Node*, engine::Dictionary*), T* target) {
         addCallback(
             group, name,
-            [method](engine::Node* node, engine::Dictionary* params) { (static_cast<T*>(node)->*method)(node, params); },
+            [method](engine::Node* node, engine::Dictionary* params) {
+                (static_cast<T*>(node)->*method)(node, params);
+            },
             target);
     }
     static void removeCallbackGroup(const std::string& group);

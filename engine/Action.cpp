@@ -16,8 +16,7 @@ bool ActionInterval::isDone() const {
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
     double t = duration_ > 0 ? elapsed_ / duration_ : 1.0;
-    if (elapsed_ + kEpsilon >= duration_)
-        t = 1.0;
+    if (elapsed_ + kEpsilon >= duration_) t = 1.0;
     update(std::clamp(t, 0.0, 1.0));
 }
 
@@ -31,8 +30,7 @@ void ActionInstant::step(float) {
 }
 
 void ActionInstant::update(double) {
-    if (done_)
-        return;
+    if (done_) return;
     done_ = true;
     execute();
 }

@@ -5,18 +5,16 @@
 namespace engine {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target)
-        return;
+    if (!action || !target) return;
     action->startWithTarget(target);
-    Entry e{target, action, paused, false};
+    Entry e{target, action, paused, false, holdNew_};
     (updating_ ? added_ : entries_).push_back(std::move(e));
 }
 
 void ActionManager::removeAction(Action* action) {
     for (auto* list : {&entries_, &added_}) {
         for (Entry& e : *list) {
-            if (e.action.get() == action)
-                e.dead = true;
+            if (e.action.get() == action) e.dead = true;
         }
     }
 }
@@ -24,8 +22,7 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (auto* list : {&entries_, &added_}) {
         for (Entry& e : *list) {
-            if (e.target == target)
-                e.dead = true;
+            if (e.target == target) e.dead = true;
         }
     }
     if (!updating_) {
@@ -36,8 +33,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::pauseTarget(Node* target) {
     for (auto* list : {&entries_, &added_}) {
         for (Entry& e : *list) {
-            if (e.target == target)
-                e.paused = true;
+            if (e.target == target) e.paused = true;
         }
     }
 }
@@ -45,8 +41,7 @@ void ActionManager::pauseTarget(Node* target) {
 void ActionManager::resumeTarget(Node* target) {
     for (auto* list : {&entries_, &added_}) {
         for (Entry& e : *list) {
-            if (e.target == target)
-                e.paused = false;
+            if (e.target == target) e.paused = false;
         }
     }
 }
@@ -64,15 +59,18 @@ void ActionManager::clear() {
     for (Entry& e : entries_)
         e.dead = true;
     added_.clear();
-    if (!updating_)
-        entries_.clear();
+    if (!updating_) entries_.clear();
 }
 
 void ActionManager::update(float dt) {
+    holdNew_ = false;
     updating_ = true;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].dead || entries_[i].paused)
+        if (entries_[i].held) {
+            entries_[i].held = false;
             continue;
+        }
+        if (entries_[i].dead || entries_[i].paused) continue;
         // Keep both alive through the step: a call-back may remove the node from its parent.
         RefPtr<Node> target(entries_[i].target);
         RefPtr<Action> action = entries_[i].action;
@@ -85,8 +83,7 @@ void ActionManager::update(float dt) {
     updating_ = false;
     std::erase_if(entries_, [](const Entry& e) { return e.dead; });
     for (Entry& e : added_) {
-        if (!e.dead)
-            entries_.push_back(std::move(e));
+        if (!e.dead) entries_.push_back(std::move(e));
     }
     added_.clear();
 }

@@ -21,6 +21,9 @@ class ActionManager {
     size_t numberOfRunningActionsInTarget(const Node* target) const;
     void clear();
 
+    // Called when a frame starts: actions started from then until update() (by the frame's
+    // touches) are first stepped on the next frame, as time before the touch must not count.
+    void beginFrame() { holdNew_ = true; }
     void update(float dt);
 
   private:
@@ -29,11 +32,13 @@ class ActionManager {
         RefPtr<Action> action;
         bool paused = false;
         bool dead = false;
+        bool held = false;
     };
 
     std::vector<Entry> entries_;
     std::vector<Entry> added_;
     bool updating_ = false;
+    bool holdNew_ = false;
 };
 
 }  // namespace engine

@@ -12,8 +12,8 @@ namespace engine {
 class Animation : public Ref {
   public:
     static RefPtr<Animation> create() { return RefPtr<Animation>(new Animation()); }
-    static RefPtr<Animation> createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames,
-                                                    float delay, unsigned loops = 1);
+    static RefPtr<Animation> createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames, float delay,
+                                                    unsigned loops = 1);
 
     void addSpriteFrame(SpriteFrame* frame) { frames_.emplace_back(frame); }
     // Adds the whole picture of a file as a frame (a missing file adds an empty frame).

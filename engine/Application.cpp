@@ -17,8 +17,12 @@ Application::~Application() {
     if (instance == this) instance = nullptr;
 }
 
-Application* Application::sharedApplication() { return instance; }
+Application* Application::sharedApplication() {
+    return instance;
+}
 
-bool Application::run() { return applicationDidFinishLaunching(); }
+bool Application::run() {
+    return applicationDidFinishLaunching();
+}
 
 }  // namespace engine

@@ -5,7 +5,7 @@ namespace engine {
 // The application object a game derives from; the engine calls its three lifecycle hooks.
 // There is one per process: construct it once, then call run().
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
 

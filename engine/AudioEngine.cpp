@@ -21,8 +21,7 @@ AudioBackend& AudioEngine::backend() {
     if (!backend_) {
         backend_ = SdlMixerAudioBackend::open();
         // open() has already logged why there is no device; the game just plays silently.
-        if (!backend_)
-            backend_ = std::make_unique<NullAudioBackend>();
+        if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
     }
     return *backend_;
 }

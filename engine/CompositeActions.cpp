@@ -13,8 +13,7 @@ RefPtr<Sequence> Sequence::create(std::vector<RefPtr<FiniteTimeAction>> actions)
     RefPtr<Sequence> s(new Sequence());
     double total = 0;
     for (auto& a : actions) {
-        if (!a)
-            continue;
+        if (!a) continue;
         s->starts_.push_back(total);
         total += a->duration();
         s->steps_.push_back(a);
@@ -30,21 +29,18 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < steps_.size() && currentStarted_)
-        steps_[current_]->stop();
+    if (current_ < steps_.size() && currentStarted_) steps_[current_]->stop();
     ActionInterval::stop();
 }
 
 void Sequence::update(double t) {
     double now = t * duration_;
-    if (t >= 1)
-        now = duration_;
+    if (t >= 1) now = duration_;
     while (current_ < steps_.size() && target_) {
         FiniteTimeAction* step = steps_[current_].get();
         double start = starts_[current_];
         double end = start + step->duration();
-        if (now + kEpsilon < start)
-            return;
+        if (now + kEpsilon < start) return;
         if (!currentStarted_) {
             step->startWithTarget(target_);
             currentStarted_ = true;
@@ -79,8 +75,7 @@ RefPtr<Spawn> Spawn::create(std::initializer_list<RefPtr<FiniteTimeAction>> acti
     RefPtr<Spawn> s(new Spawn());
     double longest = 0;
     for (auto& a : actions) {
-        if (!a)
-            continue;
+        if (!a) continue;
         longest = std::max(longest, a->duration());
         s->parts_.push_back(a);
     }
@@ -127,13 +122,11 @@ RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> action, unsigned times) {
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     completed_ = 0;
-    if (times_ > 0)
-        inner_->startWithTarget(target);
+    if (times_ > 0) inner_->startWithTarget(target);
 }
 
 void Repeat::stop() {
-    if (completed_ < times_)
-        inner_->stop();
+    if (completed_ < times_) inner_->stop();
     ActionInterval::stop();
 }
 
@@ -149,8 +142,7 @@ void Repeat::update(double t) {
         inner_->update(1);
         inner_->stop();
         ++completed_;
-        if (completed_ < times_)
-            inner_->startWithTarget(target_);
+        if (completed_ < times_) inner_->startWithTarget(target_);
     }
 }
 
@@ -177,8 +169,7 @@ void RepeatForever::step(float dt) {
         double over = inner_->elapsed() - inner_->duration();
         inner_->stop();
         inner_->startWithTarget(target_);
-        if (inner_->duration() <= 0 || over <= ActionInterval::kEpsilon)
-            break;
+        if (inner_->duration() <= 0 || over <= ActionInterval::kEpsilon) break;
         inner_->step(static_cast<float>(over));
     }
 }

@@ -24,8 +24,7 @@ void Dictionary::setString(const std::string& key, const std::string& value) {
 
 Ref* Dictionary::objectForKey(const std::string& key) const {
     for (const auto& [k, v] : entries_) {
-        if (k == key)
-            return v.get();
+        if (k == key) return v.get();
     }
     return nullptr;
 }

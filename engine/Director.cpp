@@ -24,8 +24,7 @@ void Director::reset() {
         running->onExitTransitionDidStart();
         running->onExit();
     }
-    if (running)
-        running->cleanup();
+    if (running) running->cleanup();
     for (auto& s : scenes)
         s->cleanup();
     running = nullptr;
@@ -46,6 +45,7 @@ void Director::reset() {
     d.totalTime_ = 0;
     d.frames_ = 0;
     d.drawEvery_ = 1;
+    d.overlay_ = nullptr;
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -56,22 +56,19 @@ void Director::setOpenGLView(GLView* view) {
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene || running_ || !stack_.empty())
-        return;
+    if (!scene || running_ || !stack_.empty()) return;
     pushScene(scene);
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene)
-        return;
+    if (!scene) return;
     sendCleanupToScene_ = false;
     stack_.emplace_back(scene);
     next_ = scene;
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene)
-        return;
+    if (!scene) return;
     if (stack_.empty()) {
         runWithScene(scene);
         return;
@@ -82,8 +79,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::popScene() {
-    if (stack_.size() < 2)
-        return;
+    if (stack_.size() < 2) return;
     stack_.pop_back();
     sendCleanupToScene_ = true;
     next_ = stack_.back();
@@ -98,8 +94,7 @@ void Director::setNextScene() {
     if (!newIsTransition && running_) {
         running_->onExitTransitionDidStart();
         running_->onExit();
-        if (sendCleanupToScene_)
-            running_->cleanup();
+        if (sendCleanupToScene_) running_->cleanup();
     }
     running_ = next;
     if (!runningIsTransition && running_) {
@@ -109,38 +104,34 @@ void Director::setNextScene() {
 }
 
 void Director::startAnimation() {
-    if (!animating_)
-        nextDeltaZero_ = true;
+    if (!animating_) nextDeltaZero_ = true;
     animating_ = true;
 }
 
 void Director::mainLoop(float dt) {
-    if (!animating_)
-        return;
+    if (!animating_) return;
     if (nextDeltaZero_) {
         dt = 0;
         nextDeltaZero_ = false;
     }
-    if (dt < 0)
-        dt = 0;
+    if (dt < 0) dt = 0;
     totalTime_ += dt;
     ++frames_;
+    actions_.beginFrame();
+    scheduler_.beginFrame();
     touches_.dispatchQueued();
     actions_.update(dt);
     scheduler_.update(dt);
-    if (next_)
-        setNextScene();
-    if (drawEvery_ && frames_ % drawEvery_ == 0)
-        drawScene();
+    if (next_) setNextScene();
+    if (drawEvery_ && frames_ % drawEvery_ == 0) drawScene();
     UserDefault::shared().flushIfDirty();
 }
 
 void Director::drawScene() {
-    if (!renderer_)
-        return;
+    if (!renderer_) return;
     renderer_->beginFrame(winSize_);
-    if (running_)
-        running_->visit(*renderer_, AffineTransform::identity());
+    if (running_) running_->visit(*renderer_, AffineTransform::identity());
+    if (overlay_) overlay_(*renderer_);
     renderer_->endFrame();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/ActionManager.h"
@@ -63,6 +64,8 @@ class Director {
     void mainLoop(float dt);
     // Draws the running scene now, if there is a renderer.
     void drawScene();
+    // Something the host draws over every frame (its banner band); empty for none.
+    void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
     // Draw only every Nth frame (1 = every frame; 0 = never, except drawScene calls).
     void setDrawEveryNthFrame(unsigned n) { drawEvery_ = n; }
 
@@ -86,6 +89,7 @@ class Director {
     double totalTime_ = 0;
     uint64_t frames_ = 0;
     unsigned drawEvery_ = 1;
+    std::function<void(Renderer&)> overlay_;
 };
 
 }  // namespace engine

@@ -30,15 +30,12 @@ void EaseElastic::update(double t) {
 
 RefPtr<FiniteTimeAction> EaseElastic::clone() const {
     RefPtr<FiniteTimeAction> copy = inner_->clone();
-    return create(mode_, RefPtr<ActionInterval>(static_cast<ActionInterval*>(copy.get())),
-                  static_cast<float>(period_));
+    return create(mode_, RefPtr<ActionInterval>(static_cast<ActionInterval*>(copy.get())), static_cast<float>(period_));
 }
 
 double EaseElastic::ease(Mode mode, double t, double period) {
-    if (t <= 0)
-        return 0;
-    if (t >= 1)
-        return 1;
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
     constexpr double kTwoPi = 2 * std::numbers::pi;
     double s = period / 4;
     switch (mode) {
@@ -50,8 +47,7 @@ double EaseElastic::ease(Mode mode, double t, double period) {
             return std::pow(2, -10 * t) * std::sin((t - s) * kTwoPi / period) + 1;
         case Mode::InOut: {
             double u = t * 2 - 1;
-            if (u < 0)
-                return -0.5 * std::pow(2, 10 * u) * std::sin((u - s) * kTwoPi / period);
+            if (u < 0) return -0.5 * std::pow(2, 10 * u) * std::sin((u - s) * kTwoPi / period);
             return std::pow(2, -10 * u) * std::sin((u - s) * kTwoPi / period) * 0.5 + 1;
         }
     }

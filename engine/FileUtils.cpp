@@ -19,8 +19,7 @@ namespace engine {
 namespace {
 
 std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/')
-        dir += '/';
+    if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
 }
 
@@ -40,10 +39,8 @@ std::string& writableOverride() {
 }
 
 std::string defaultWritableDir() {
-    if (const char* env = std::getenv("SUDSY_WRITABLE_DIR"); env && *env)
-        return withSlash(env);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return withSlash(xdg) + "sudsy/";
+    if (const char* env = std::getenv("SUDSY_WRITABLE_DIR"); env && *env) return withSlash(env);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "sudsy/";
     const char* home = std::getenv("HOME");
     return withSlash(home && *home ? home : "/tmp") + ".local/share/sudsy/";
 }
@@ -64,8 +61,7 @@ void FileUtils::setHdResourceRoot(const std::string& dir) {
 }
 
 std::string FileUtils::fullPathForResource(const std::string& name) {
-    if (!name.empty() && name.front() == '/')
-        return name;
+    if (!name.empty() && name.front() == '/') return name;
     return resourceDir() + name;
 }
 
@@ -88,13 +84,11 @@ bool FileUtils::fileExists(const std::string& path) {
 
 bool FileUtils::makeDirectories(const std::string& path, unsigned mode) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
             std::string part = path.substr(0, i);
-            if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
-                return false;
+            if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return false;
         }
     }
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

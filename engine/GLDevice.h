@@ -1,14 +1,98 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
 
-// The one owner of GL calls.
+// The one owner of GL calls. It tracks which context generation GL names belong to and filters
+// redundant state changes (bound texture, program, blend, colour mask, framebuffer, viewport).
+// Ownership rule: the renderer owns one device; GL names it hands out belong to their owners
+// (textures, render textures, the renderer), which free them through it.
 class GLDevice {
   public:
+    // Vertex layout the device feeds to programs: position, texture coordinate, colour bytes.
+    static constexpr int kVertexStride = 20;
+
+    struct Framebuffer {
+        unsigned framebuffer = 0;
+        unsigned depthBuffer = 0;
+    };
+
     // Frees a GL texture if it belongs to the current context generation.
     static void deleteTexture(unsigned name, uint64_t generation);
+    // Frees a framebuffer (and its depth buffer) if it belongs to the current context generation.
+    static void deleteFramebuffer(Framebuffer fb, uint64_t generation);
+    // The generation of the context in use; 0 while there is none.
+    static uint64_t currentGeneration();
+
+    GLDevice() = default;
+    GLDevice(const GLDevice&) = delete;
+    GLDevice& operator=(const GLDevice&) = delete;
+    ~GLDevice();
+
+    // Starts work in the context that is now current: a new generation and GL's default state.
+    void attach();
+    // Forgets every GL name and cached state without calling GL (the context is gone).
+    void detach();
+    uint64_t generation() const { return generation_; }
+
+    int maxTextureSize() const;
+    // An RGBA texture with linear filtering and clamped edges; pixels (rows in GL order) may be null.
+    unsigned createTexture(int width, int height, const uint8_t* pixels);
+    void bindTexture(unsigned name);
+
+    // Links a program whose attributes are bound to the vertex layout above; 0 and a log line on failure.
+    unsigned createProgram(const char* vertexSource, const char* fragmentSource);
+    void deleteProgram(unsigned program);
+    int uniformLocation(unsigned program, const char* name) const;
+    void useProgram(unsigned program);
+    // Sets a uniform of the program in use.
+    void setUniform(int location, float x, float y, float z, float w);
+    void setUniform(int location, int value);
+
+    unsigned createBuffer();
+    void deleteBuffer(unsigned buffer);
+    // Fills a static index buffer (16-bit indices).
+    void setIndexData(unsigned buffer, const uint16_t* indices, size_t count);
+    // Streams vertices: the buffer's storage is orphaned (and grown to `capacity` bytes), then
+    // `bytes` of `data` go at its start.
+    void streamVertices(unsigned buffer, size_t capacity, const void* data, size_t bytes);
+    // Points the attributes at the vertex buffer, starting `firstVertex` vertices in.
+    void setVertexOffset(size_t firstVertex);
+    // Draws quads of 4 vertices each with the bound index buffer.
+    void drawQuads(int quadCount);
+
+    void setBlend(unsigned src, unsigned dst);
+    void setColorMask(bool r, bool g, bool b, bool a);
+    void clear(float r, float g, float b, float a, bool depth);
+
+    // A framebuffer with the texture as its colour and, if asked, a 16-bit depth buffer;
+    // {0, 0} and a log line when it is not complete. The previous binding is kept.
+    Framebuffer createFramebuffer(unsigned texture, int width, int height, bool depth);
+    void bindFramebuffer(unsigned framebuffer);
+    void setViewport(int width, int height);
+    // Reads the bound framebuffer's pixels as RGBA, rows from the bottom (GL order).
+    void readPixels(int width, int height, uint8_t* out);
+
+  private:
+    void forgetState();
+
+    static GLDevice* active_;
+    static uint64_t generationCounter_;
+
+    uint64_t generation_ = 0;
+    unsigned boundTexture_ = 0;
+    unsigned program_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    size_t vertexOffset_ = SIZE_MAX;
+    unsigned blendSrc_ = 1;
+    unsigned blendDst_ = 0;
+    bool mask_[4] = {true, true, true, true};
+    unsigned framebuffer_ = 0;
+    int viewportW_ = -1;
+    int viewportH_ = -1;
 };
 
 }  // namespace engine

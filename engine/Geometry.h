@@ -40,9 +40,7 @@ struct Rect {
     float midY() const { return origin.y + size.height / 2; }
 
     // Edges count as inside, so a touch on the border of a button hits it.
-    bool containsPoint(Point p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
-    }
+    bool containsPoint(Point p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
     bool intersectsRect(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
@@ -60,15 +58,13 @@ struct AffineTransform {
 
     // This transform applied after `first`: (this * first)(p) == this(first(p)).
     AffineTransform concat(const AffineTransform& first) const {
-        return {a * first.a + c * first.b,        b * first.a + d * first.b,
-                a * first.c + c * first.d,        b * first.c + d * first.d,
-                a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+        return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+                b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
 
     AffineTransform inverted() const {
         float det = a * d - b * c;
-        if (det == 0)
-            return identity();
+        if (det == 0) return identity();
         float inv = 1.0f / det;
         return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }

@@ -13,12 +13,10 @@ bool Image::loadFile(const std::string& path) {
     width = height = 0;
     pixels.clear();
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded)
-        return false;
+    if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
     SDL_FreeSurface(loaded);
-    if (!rgba)
-        return false;
+    if (!rgba) return false;
     width = rgba->w;
     height = rgba->h;
     pixels.resize(static_cast<size_t>(width) * height * 4);
@@ -36,20 +34,18 @@ bool Image::loadFile(const std::string& path) {
 void Image::premultiplyAlpha() {
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
         unsigned a = pixels[i + 3];
-        if (a == 255)
-            continue;
+        if (a == 255) continue;
         for (int c = 0; c < 3; ++c)
             pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
     }
 }
 
 bool Image::savePng(const std::string& path, bool withAlpha) const {
-    if (empty())
-        return false;
+    if (empty()) return false;
     SDL_Surface* s = nullptr;
     if (withAlpha) {
-        s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width, height, 32,
-                                               width * 4, SDL_PIXELFORMAT_ABGR8888);
+        s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width, height, 32, width * 4,
+                                               SDL_PIXELFORMAT_ABGR8888);
     } else {
         s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
         if (s) {
@@ -71,8 +67,7 @@ bool Image::savePng(const std::string& path, bool withAlpha) const {
     std::string tmp = path + ".tmp";
     bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
     SDL_FreeSurface(s);
-    if (ok)
-        ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) {
         Log::tagged("image", "cannot write %s", path.c_str());
         std::remove(tmp.c_str());

@@ -16,8 +16,7 @@ RefPtr<CallFuncND> CallFuncND::create(std::function<void(Node*, Ref*)> fn, Ref* 
 }
 
 void CallFuncND::execute() {
-    if (fn_)
-        fn_(target_, data_.get());
+    if (fn_) fn_(target_, data_.get());
 }
 
 }  // namespace engine

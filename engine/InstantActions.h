@@ -20,8 +20,7 @@ class CallFunc : public ActionInstant {
 
   protected:
     void execute() override {
-        if (fn_)
-            fn_();
+        if (fn_) fn_();
     }
 
   private:

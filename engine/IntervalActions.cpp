@@ -25,8 +25,7 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 void MoveTo::update(double t) {
-    if (!target_)
-        return;
+    if (!target_) return;
     if (t >= 1) {
         target_->setPosition(end_);
         return;
@@ -50,8 +49,7 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(double t) {
-    if (!target_)
-        return;
+    if (!target_) return;
     target_->setScaleX(static_cast<float>(startX_ + (endX_ - startX_) * t));
     target_->setScaleY(static_cast<float>(startY_ + (endY_ - startY_) * t));
 }
@@ -71,8 +69,7 @@ void ScaleBy::startWithTarget(Node* target) {
 }
 
 void ScaleBy::update(double t) {
-    if (!target_)
-        return;
+    if (!target_) return;
     // Factors are applied in double so that a pulse and its reverse land back on the start.
     target_->setScaleX(static_cast<float>(startX_ * (1.0 + (static_cast<double>(byX_) - 1.0) * t)));
     target_->setScaleY(static_cast<float>(startY_ * (1.0 + (static_cast<double>(byY_) - 1.0) * t)));
@@ -91,8 +88,7 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(double t) {
-    if (target_)
-        target_->setRotation(static_cast<float>(start_ + by_ * t));
+    if (target_) target_->setRotation(static_cast<float>(start_ + by_ * t));
 }
 
 RefPtr<FadeTo> FadeTo::create(double seconds, uint8_t opacity) {
@@ -108,8 +104,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(double t) {
-    if (!target_)
-        return;
+    if (!target_) return;
     double v = from_ + (static_cast<double>(to_) - from_) * t;
     target_->setOpacity(static_cast<uint8_t>(std::lround(v)));
 }

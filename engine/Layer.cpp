@@ -16,11 +16,9 @@ Layer::~Layer() {
 }
 
 void Layer::setTouchEnabled(bool enabled) {
-    if (touchEnabled_ == enabled)
-        return;
+    if (touchEnabled_ == enabled) return;
     touchEnabled_ = enabled;
-    if (!isRunning())
-        return;
+    if (!isRunning()) return;
     if (enabled) {
         registerWithTouchDispatcher();
     } else {
@@ -33,14 +31,12 @@ void Layer::registerWithTouchDispatcher() {
 }
 
 void Layer::onEnter() {
-    if (touchEnabled_)
-        registerWithTouchDispatcher();
+    if (touchEnabled_) registerWithTouchDispatcher();
     Node::onEnter();
 }
 
 void Layer::onExit() {
-    if (touchEnabled_)
-        Director::shared().touchDispatcher().removeHandler(this);
+    if (touchEnabled_) Director::shared().touchDispatcher().removeHandler(this);
     Node::onExit();
 }
 

@@ -18,8 +18,7 @@ std::string vformat(const char* format, va_list args) {
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    if (n < 0)
-        return format;
+    if (n < 0) return format;
     std::vector<char> buf(static_cast<size_t>(n) + 1);
     std::vsnprintf(buf.data(), buf.size(), format, args);
     std::string line(buf.data(), static_cast<size_t>(n));

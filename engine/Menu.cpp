@@ -6,19 +6,16 @@ namespace engine {
 
 RefPtr<Menu> Menu::create(std::initializer_list<MenuItemImage*> items) {
     RefPtr<Menu> m = makeRef<Menu>();
-    if (!m)
-        return nullptr;
+    if (!m) return nullptr;
     int z = 0;
     for (MenuItemImage* item : items) {
-        if (item)
-            m->addChild(item, z++);
+        if (item) m->addChild(item, z++);
     }
     return m;
 }
 
 bool Menu::init() {
-    if (!Layer::init())
-        return false;
+    if (!Layer::init()) return false;
     Size win = Director::shared().winSize();
     setPosition(win.width / 2, win.height / 2);
     setTouchEnabled(true);
@@ -31,8 +28,7 @@ void Menu::registerWithTouchDispatcher() {
 
 bool Menu::shownOnScreen() const {
     for (const Node* n = this; n; n = n->parent()) {
-        if (!n->isVisible())
-            return false;
+        if (!n->isVisible()) return false;
     }
     return true;
 }
@@ -42,20 +38,16 @@ MenuItemImage* Menu::itemAt(Point world) const {
     // Topmost first: children draw in order, so the last one is on top.
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(it->get());
-        if (!item || !item->isVisible() || !item->isEnabled())
-            continue;
-        if (item->rect().containsPoint(item->convertToNodeSpace(world)))
-            return item;
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (item->rect().containsPoint(item->convertToNodeSpace(world))) return item;
     }
     return nullptr;
 }
 
 bool Menu::touchBegan(Touch& touch) {
-    if (tracking_ || !enabled_ || !isRunning() || !shownOnScreen())
-        return false;
+    if (tracking_ || !enabled_ || !isRunning() || !shownOnScreen()) return false;
     selectedItem_ = itemAt(touch.location());
-    if (!selectedItem_)
-        return false;
+    if (!selectedItem_) return false;
     selectedItem_->selected();
     tracking_ = true;
     return true;
@@ -63,37 +55,30 @@ bool Menu::touchBegan(Touch& touch) {
 
 void Menu::touchMoved(Touch& touch) {
     MenuItemImage* now = itemAt(touch.location());
-    if (now == selectedItem_)
-        return;
-    if (selectedItem_)
-        selectedItem_->unselected();
+    if (now == selectedItem_) return;
+    if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = now;
-    if (selectedItem_)
-        selectedItem_->selected();
+    if (selectedItem_) selectedItem_->selected();
 }
 
 void Menu::touchEnded(Touch& touch) {
     tracking_ = false;
     MenuItemImage* item = selectedItem_;
     selectedItem_ = nullptr;
-    if (!item)
-        return;
+    if (!item) return;
     item->unselected();
     // Fire only when the finger is still over the item it started on.
-    if (itemAt(touch.location()) == item)
-        item->activate();
+    if (itemAt(touch.location()) == item) item->activate();
 }
 
 void Menu::touchCancelled(Touch&) {
     tracking_ = false;
-    if (selectedItem_)
-        selectedItem_->unselected();
+    if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = nullptr;
 }
 
 void Menu::onExit() {
-    if (selectedItem_)
-        selectedItem_->unselected();
+    if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = nullptr;
     tracking_ = false;
     Layer::onExit();

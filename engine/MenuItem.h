@@ -18,14 +18,14 @@ class MenuItemImage : public Node {
                                         Callback callback);
     // Binds a member function of `self` that takes the sender.
     template <class T>
-    static RefPtr<MenuItemImage> create(const std::string& normalFile, const std::string& selectedFile,
-                                        T* self, void (T::*method)(Node*)) {
+    static RefPtr<MenuItemImage> create(const std::string& normalFile, const std::string& selectedFile, T* self,
+                                        void (T::*method)(Node*)) {
         return create(normalFile, selectedFile, [self, method](Node* sender) { (self->*method)(sender); });
     }
     // Binds a member function of `self` that takes nothing.
     template <class T>
-    static RefPtr<MenuItemImage> create(const std::string& normalFile, const std::string& selectedFile,
-                                        T* self, void (T::*method)()) {
+    static RefPtr<MenuItemImage> create(const std::string& normalFile, const std::string& selectedFile, T* self,
+                                        void (T::*method)()) {
         return create(normalFile, selectedFile, [self, method](Node*) { (self->*method)(); });
     }
 

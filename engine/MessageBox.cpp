@@ -19,6 +19,8 @@ void MessageBox::show(const std::string& text, const std::string& title) {
     }
 }
 
-void MessageBox::setHandler(Handler h) { handler() = std::move(h); }
+void MessageBox::setHandler(Handler h) {
+    handler() = std::move(h);
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 // A native message box. The host installs how it is shown (a real dialog, or a recording);
 // without one the message goes to the log.
 class MessageBox {
-public:
+  public:
     using Handler = std::function<void(const std::string& text, const std::string& title)>;
 
     // Shows the message at once; the game does not wait for it.

@@ -26,8 +26,7 @@ Node::~Node() {
 }
 
 void Node::addChild(Node* child, int z, int tag) {
-    if (!child || child->parent_)
-        return;
+    if (!child || child->parent_) return;
     child->zOrder_ = z;
     child->tag_ = tag;
     child->arrival_ = nextArrival();
@@ -41,22 +40,19 @@ void Node::addChild(Node* child, int z, int tag) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this)
-        return;
+    if (!child || child->parent_ != this) return;
     RefPtr<Node> keep(child);
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup)
-        child->cleanup();
+    if (cleanup) child->cleanup();
     child->parent_ = nullptr;
     std::erase_if(children_, [child](const RefPtr<Node>& c) { return c.get() == child; });
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag))
-        removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
 void Node::removeAllChildren(bool cleanup) {
@@ -66,13 +62,11 @@ void Node::removeAllChildren(bool cleanup) {
 }
 
 void Node::removeFromParent(bool cleanup) {
-    if (parent_)
-        parent_->removeChild(this, cleanup);
+    if (parent_) parent_->removeChild(this, cleanup);
 }
 
 void Node::reorderChild(Node* child, int z) {
-    if (!child || child->parent_ != this)
-        return;
+    if (!child || child->parent_ != this) return;
     child->zOrder_ = z;
     child->arrival_ = nextArrival();
     childrenDirty_ = true;
@@ -80,18 +74,15 @@ void Node::reorderChild(Node* child, int z) {
 
 Node* Node::getChildByTag(int tag) const {
     for (const auto& c : children_) {
-        if (c->tag_ == tag)
-            return c.get();
+        if (c->tag_ == tag) return c.get();
     }
     return nullptr;
 }
 
 void Node::sortChildren() {
-    if (!childrenDirty_)
-        return;
+    if (!childrenDirty_) return;
     std::stable_sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
-        if (a->zOrder_ != b->zOrder_)
-            return a->zOrder_ < b->zOrder_;
+        if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
         return a->arrival_ < b->arrival_;
     });
     childrenDirty_ = false;
@@ -189,8 +180,8 @@ size_t Node::numberOfRunningActions() const {
     return Director::shared().actionManager().numberOfRunningActionsInTarget(this);
 }
 
-void Node::scheduleFunction(const std::string& key, std::function<void(float)> fn, float interval,
-                            unsigned repeat, float delay) {
+void Node::scheduleFunction(const std::string& key, std::function<void(float)> fn, float interval, unsigned repeat,
+                            float delay) {
     Director::shared().scheduler().schedule(this, key, std::move(fn), interval, repeat, delay, !running_);
 }
 
@@ -205,8 +196,7 @@ void Node::unscheduleAllSelectors() {
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!visible_)
-        return;
+    if (!visible_) return;
     sortChildren();
     AffineTransform world = parentToWorld.concat(nodeToParentTransform());
     size_t i = 0;

@@ -121,8 +121,8 @@ class Node : public Ref {
     bool isScheduled(M method) const {
         return isScheduledKey(keyOf(method));
     }
-    void scheduleFunction(const std::string& key, std::function<void(float)> fn, float interval,
-                          unsigned repeat, float delay);
+    void scheduleFunction(const std::string& key, std::function<void(float)> fn, float interval, unsigned repeat,
+                          float delay);
     void unscheduleKey(const std::string& key);
     bool isScheduledKey(const std::string& key) const;
     void unscheduleAllSelectors();

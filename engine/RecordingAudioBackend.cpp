@@ -5,18 +5,14 @@
 
 namespace engine {
 
-RecordingAudioBackend::RecordingAudioBackend(Clock clock, const std::string& logPath)
-    : clock_(std::move(clock)) {
-    if (logPath.empty())
-        return;
+RecordingAudioBackend::RecordingAudioBackend(Clock clock, const std::string& logPath) : clock_(std::move(clock)) {
+    if (logPath.empty()) return;
     file_ = std::fopen(logPath.c_str(), "w");
-    if (!file_)
-        Log::tagged("audio", "cannot write the sound log %s", logPath.c_str());
+    if (!file_) Log::tagged("audio", "cannot write the sound log %s", logPath.c_str());
 }
 
 RecordingAudioBackend::~RecordingAudioBackend() {
-    if (file_)
-        std::fclose(file_);
+    if (file_) std::fclose(file_);
 }
 
 void RecordingAudioBackend::record(const std::string& event) {
@@ -31,10 +27,8 @@ void RecordingAudioBackend::record(const std::string& event) {
 }
 
 bool RecordingAudioBackend::present(const std::string& name, const std::string& path) {
-    if (FileUtils::fileExists(path))
-        return true;
-    if (reportedMissing_.insert(name).second)
-        Log::tagged("audio", "missing sound %s", name.c_str());
+    if (FileUtils::fileExists(path)) return true;
+    if (reportedMissing_.insert(name).second) Log::tagged("audio", "missing sound %s", name.c_str());
     return false;
 }
 
@@ -66,8 +60,7 @@ bool RecordingAudioBackend::isMusicPlaying() const {
 
 unsigned RecordingAudioBackend::playEffect(const std::string& name, const std::string& path, bool) {
     record("effect " + name);
-    if (!present(name, path))
-        return 0;
+    if (!present(name, path)) return 0;
     unsigned id = nextEffectId_++;
     effects_[id] = name;
     return id;

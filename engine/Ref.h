@@ -19,8 +19,7 @@ class Ref {
     void retain() const { ++refs_; }
     void release() const {
         assert(refs_ > 0 && "release() on an object that is not retained");
-        if (--refs_ == 0)
-            delete this;
+        if (--refs_ == 0) delete this;
     }
     int referenceCount() const { return refs_; }
 
@@ -35,16 +34,14 @@ class RefPtr {
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : p_(p) {
-        if (p_)
-            p_->retain();
+        if (p_) p_->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.get())) {}
     ~RefPtr() {
-        if (p_)
-            p_->release();
+        if (p_) p_->release();
     }
 
     RefPtr& operator=(RefPtr o) noexcept {
@@ -67,8 +64,7 @@ class RefPtr {
 template <class T, class... Args>
 RefPtr<T> makeRef(Args&&... args) {
     RefPtr<T> obj(new T());
-    if (!obj->init(std::forward<Args>(args)...))
-        return nullptr;
+    if (!obj->init(std::forward<Args>(args)...)) return nullptr;
     return obj;
 }
 

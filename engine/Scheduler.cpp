@@ -12,8 +12,7 @@ constexpr double kEpsilon = 1e-6;
 Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) {
     for (auto* list : {&timers_, &added_}) {
         for (Timer& t : *list) {
-            if (!t.dead && t.target == target && t.key == key)
-                return &t;
+            if (!t.dead && t.target == target && t.key == key) return &t;
         }
     }
     return nullptr;
@@ -37,13 +36,13 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     t.delay = delay;
     t.repeat = repeat;
     t.paused = paused;
+    t.held = holdNew_;
     (updating_ ? added_ : timers_).push_back(std::move(t));
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
     if (Timer* t = find(target, key)) {
         t->dead = true;
-        t->fn = nullptr;
     }
 }
 
@@ -52,7 +51,6 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
         for (Timer& t : *list) {
             if (t.target == target) {
                 t.dead = true;
-                t.fn = nullptr;
             }
         }
     }
@@ -65,8 +63,7 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 void Scheduler::pauseTarget(Node* target) {
     for (auto* list : {&timers_, &added_}) {
         for (Timer& t : *list) {
-            if (t.target == target)
-                t.paused = true;
+            if (t.target == target) t.paused = true;
         }
     }
 }
@@ -74,8 +71,7 @@ void Scheduler::pauseTarget(Node* target) {
 void Scheduler::resumeTarget(Node* target) {
     for (auto* list : {&timers_, &added_}) {
         for (Timer& t : *list) {
-            if (t.target == target)
-                t.paused = false;
+            if (t.target == target) t.paused = false;
         }
     }
 }
@@ -92,36 +88,35 @@ void Scheduler::clear() {
 }
 
 void Scheduler::update(float dt) {
+    holdNew_ = false;
     updating_ = true;
     // Index loop: callbacks may schedule (into added_) or unschedule (marking dead).
     for (size_t i = 0; i < timers_.size(); ++i) {
-        if (timers_[i].dead || timers_[i].paused)
+        if (timers_[i].held) {
+            timers_[i].held = false;
             continue;
+        }
+        if (timers_[i].dead || timers_[i].paused) continue;
         timers_[i].elapsed += dt;
         for (;;) {
             Timer& t = timers_[i];
-            if (t.dead || t.paused)
-                break;
+            if (t.dead || t.paused) break;
             double due = (t.timesFired == 0 && t.delay > 0) ? t.delay : t.interval;
-            if (t.elapsed + kEpsilon < due)
-                break;
+            if (t.elapsed + kEpsilon < due) break;
             t.elapsed = std::max(0.0, t.elapsed - due);
             ++t.timesFired;
             bool last = t.repeat != kRepeatForever && t.timesFired > t.repeat;
-            auto fn = t.fn;  // the callback may unschedule itself
-            if (last)
-                t.dead = true;
-            fn(due > 0 ? static_cast<float>(due) : dt);
+            if (last) t.dead = true;
+            // Dead timers are erased only after this loop, so the function outlives its own call.
+            t.fn(due > 0 ? static_cast<float>(due) : dt);
             // A zero interval fires once per frame, not in a loop.
-            if (due <= 0)
-                break;
+            if (due <= 0) break;
         }
     }
     updating_ = false;
     std::erase_if(timers_, [](const Timer& t) { return t.dead; });
     for (Timer& t : added_) {
-        if (!t.dead)
-            timers_.push_back(std::move(t));
+        if (!t.dead) timers_.push_back(std::move(t));
     }
     added_.clear();
 }

@@ -19,8 +19,8 @@ class Scheduler {
     static constexpr unsigned kRepeatForever = UINT_MAX;
 
     // Adds a timer, or changes the interval of the one with the same key on that target.
-    void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
-                  unsigned repeat, float delay, bool paused);
+    void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval, unsigned repeat,
+                  float delay, bool paused);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;
@@ -29,6 +29,9 @@ class Scheduler {
     // Removes every timer (used when the director is reset).
     void clear();
 
+    // Called when a frame starts: timers scheduled from then until update() (by the frame's
+    // touches) start counting on the next frame.
+    void beginFrame() { holdNew_ = true; }
     // Advances every running timer by dt seconds, firing those that are due.
     void update(float dt);
 
@@ -46,6 +49,7 @@ class Scheduler {
         double elapsed = 0;
         bool paused = false;
         bool dead = false;
+        bool held = false;
     };
 
     Timer* find(const Node* target, const std::string& key);
@@ -54,6 +58,7 @@ class Scheduler {
     std::vector<Timer> timers_;
     std::vector<Timer> added_;  // scheduled while updating
     bool updating_ = false;
+    bool holdNew_ = false;
 };
 
 }  // namespace engine

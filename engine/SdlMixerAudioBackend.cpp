@@ -65,22 +65,18 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 
 Mix_Music* SdlMixerAudioBackend::musicFor(const std::string& name, const std::string& path) {
     auto found = music_.find(path);
-    if (found != music_.end())
-        return found->second;
+    if (found != music_.end()) return found->second;
     Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music)
-        logUnplayable("music", name, path);
+    if (!music) logUnplayable("music", name, path);
     music_[path] = music;
     return music;
 }
 
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& name, const std::string& path) {
     auto found = chunks_.find(path);
-    if (found != chunks_.end())
-        return found->second;
+    if (found != chunks_.end()) return found->second;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk)
-        logUnplayable("sound", name, path);
+    if (!chunk) logUnplayable("sound", name, path);
     chunks_[path] = chunk;
     return chunk;
 }
@@ -89,8 +85,7 @@ void SdlMixerAudioBackend::playMusic(const std::string& name, const std::string&
     // The old track stops even when the new one is missing: the game asked for the new one.
     Mix_HaltMusic();
     Mix_Music* music = musicFor(name, path);
-    if (!music)
-        return;
+    if (!music) return;
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
         Log::tagged("audio", "cannot play music %s: %s", name.c_str(), Mix_GetError());
     }
@@ -113,20 +108,17 @@ int SdlMixerAudioBackend::freeChannel() {
     // Paused channels count as playing, so held effects keep their channels too.
     int count = Mix_AllocateChannels(-1);
     for (int channel = 0; channel < count; ++channel) {
-        if (!Mix_Playing(channel))
-            return channel;
+        if (!Mix_Playing(channel)) return channel;
     }
     int grown = Mix_AllocateChannels(count * 2);
-    if (grown <= count)
-        return -1;
+    if (grown <= count) return -1;
     channelEffect_.resize(static_cast<size_t>(grown), 0);
     return count;
 }
 
 unsigned SdlMixerAudioBackend::playEffect(const std::string& name, const std::string& path, bool loop) {
     Mix_Chunk* chunk = chunkFor(name, path);
-    if (!chunk)
-        return 0;
+    if (!chunk) return 0;
     int channel = freeChannel();
     if (channel < 0 || Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         Log::tagged("audio", "cannot play sound %s: %s", name.c_str(), Mix_GetError());
@@ -139,8 +131,7 @@ unsigned SdlMixerAudioBackend::playEffect(const std::string& name, const std::st
 }
 
 void SdlMixerAudioBackend::stopEffect(unsigned id) {
-    if (id == 0)
-        return;
+    if (id == 0) return;
     for (size_t channel = 0; channel < channelEffect_.size(); ++channel) {
         if (channelEffect_[channel] == id) {
             Mix_HaltChannel(static_cast<int>(channel));

@@ -11,8 +11,7 @@ RefPtr<Sprite> Sprite::create() {
 
 RefPtr<Sprite> Sprite::create(const std::string& file) {
     RefPtr<Sprite> s(new Sprite());
-    if (!s->initWithFile(file))
-        return nullptr;
+    if (!s->initWithFile(file)) return nullptr;
     return s;
 }
 
@@ -23,14 +22,12 @@ RefPtr<Sprite> Sprite::createWithTexture(Texture* texture) {
 
 RefPtr<Sprite> Sprite::createWithTexture(Texture* texture, const Rect& rect) {
     RefPtr<Sprite> s(new Sprite());
-    if (!s->initWithTexture(texture, rect))
-        return nullptr;
+    if (!s->initWithTexture(texture, rect)) return nullptr;
     return s;
 }
 
 RefPtr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame)
-        return create();
+    if (!frame) return create();
     return createWithTexture(frame->texture(), frame->rect());
 }
 
@@ -63,8 +60,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
-    if (!frame)
-        return;
+    if (!frame) return;
     texture_ = frame->texture();
     setTextureRect(frame->rect());
 }
@@ -74,8 +70,7 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!texture_ || texture_->empty() || rect_.size.empty() || opacity() == 0)
-        return;
+    if (!texture_ || texture_->empty() || rect_.size.empty() || opacity() == 0) return;
     renderer.drawTexturedQuad(texture_.get(), rect_, nodeToWorld, opacity(), blend_);
 }
 

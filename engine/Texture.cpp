@@ -10,8 +10,7 @@ RefPtr<Texture> Texture::createEmpty() {
     return RefPtr<Texture>(new Texture());
 }
 
-RefPtr<Texture> Texture::createWithPixels(int width, int height, std::vector<uint8_t> pixels,
-                                          float contentScale) {
+RefPtr<Texture> Texture::createWithPixels(int width, int height, std::vector<uint8_t> pixels, float contentScale) {
     RefPtr<Texture> t(new Texture());
     if (width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * height * 4) {
         t->pixelWidth_ = width;
@@ -35,8 +34,7 @@ RefPtr<Texture> Texture::createWithFile(const std::string& path, float contentSc
 }
 
 Texture::~Texture() {
-    if (glName_)
-        GLDevice::deleteTexture(glName_, glGeneration_);
+    if (glName_) GLDevice::deleteTexture(glName_, glGeneration_);
 }
 
 const std::vector<uint8_t>& Texture::pixelsForUpload() {
@@ -44,8 +42,7 @@ const std::vector<uint8_t>& Texture::pixelsForUpload() {
         Image img;
         if (img.loadFile(path_)) {
             img.premultiplyAlpha();
-            if (img.width == pixelWidth_ && img.height == pixelHeight_)
-                pixels_ = std::move(img.pixels);
+            if (img.width == pixelWidth_ && img.height == pixelHeight_) pixels_ = std::move(img.pixels);
         }
     }
     return pixels_;

@@ -17,8 +17,7 @@ class Texture : public Ref {
     // A texture with no pixels: sprites with it draw nothing.
     static RefPtr<Texture> createEmpty();
     // From premultiplied RGBA pixels, rows from the top.
-    static RefPtr<Texture> createWithPixels(int width, int height, std::vector<uint8_t> pixels,
-                                            float contentScale = 1);
+    static RefPtr<Texture> createWithPixels(int width, int height, std::vector<uint8_t> pixels, float contentScale = 1);
     // Decodes a file; a missing or corrupt file gives an empty texture and one log line.
     static RefPtr<Texture> createWithFile(const std::string& path, float contentScale = 1);
     ~Texture() override;

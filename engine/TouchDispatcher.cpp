@@ -5,8 +5,7 @@
 namespace engine {
 
 void TouchDispatcher::addHandler(TouchHandler* handler, int priority, bool swallows) {
-    if (!handler || hasHandler(handler))
-        return;
+    if (!handler || hasHandler(handler)) return;
     Entry e{handler, priority, swallows, false, false};
     if (dispatching_) {
         pendingAdds_.push_back(e);
@@ -21,21 +20,17 @@ void TouchDispatcher::addHandler(TouchHandler* handler, int priority, bool swall
 void TouchDispatcher::removeHandler(TouchHandler* handler) {
     std::erase_if(pendingAdds_, [handler](const Entry& e) { return e.handler == handler; });
     for (Entry& e : entries_) {
-        if (e.handler == handler)
-            e.removed = true;
+        if (e.handler == handler) e.removed = true;
     }
-    if (!dispatching_)
-        applyPending();
+    if (!dispatching_) applyPending();
 }
 
 bool TouchDispatcher::hasHandler(const TouchHandler* handler) const {
     for (const Entry& e : entries_) {
-        if (e.handler == handler && !e.removed)
-            return true;
+        if (e.handler == handler && !e.removed) return true;
     }
     for (const Entry& e : pendingAdds_) {
-        if (e.handler == handler)
-            return true;
+        if (e.handler == handler) return true;
     }
     return false;
 }
@@ -44,8 +39,7 @@ void TouchDispatcher::removeAll() {
     for (Entry& e : entries_)
         e.removed = true;
     pendingAdds_.clear();
-    if (!dispatching_)
-        applyPending();
+    if (!dispatching_) applyPending();
 }
 
 void TouchDispatcher::applyPending() {
@@ -91,31 +85,27 @@ void TouchDispatcher::dispatchQueued() {
 }
 
 void TouchDispatcher::touchDown(Point p) {
-    if (down_)
-        touchCancel();  // a lost "up" must not leave handlers waiting
+    if (down_) touchCancel();  // a lost "up" must not leave handlers waiting
     down_ = true;
     touch_.begin(++nextId_, p);
     deliver(Phase::Began);
 }
 
 void TouchDispatcher::touchMove(Point p) {
-    if (!down_)
-        return;
+    if (!down_) return;
     touch_.moveTo(p);
     deliver(Phase::Moved);
 }
 
 void TouchDispatcher::touchUp(Point p) {
-    if (!down_)
-        return;
+    if (!down_) return;
     touch_.moveTo(p);
     deliver(Phase::Ended);
     down_ = false;
 }
 
 void TouchDispatcher::touchCancel() {
-    if (!down_)
-        return;
+    if (!down_) return;
     deliver(Phase::Cancelled);
     down_ = false;
 }
@@ -125,23 +115,19 @@ void TouchDispatcher::deliver(Phase phase) {
         for (Entry& e : entries_)
             e.claimed = false;
     }
-    if (!enabled_)
-        return;
+    if (!enabled_) return;
     ++dispatching_;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].removed)
-            continue;
+        if (entries_[i].removed) continue;
         if (phase == Phase::Began) {
             bool claimed = entries_[i].handler->touchBegan(touch_);
             if (claimed && !entries_[i].removed) {
                 entries_[i].claimed = true;
-                if (entries_[i].swallows)
-                    break;
+                if (entries_[i].swallows) break;
             }
             continue;
         }
-        if (!entries_[i].claimed)
-            continue;
+        if (!entries_[i].claimed) continue;
         TouchHandler* h = entries_[i].handler;
         switch (phase) {
             case Phase::Moved:
@@ -156,12 +142,10 @@ void TouchDispatcher::deliver(Phase phase) {
             case Phase::Began:
                 break;
         }
-        if (phase != Phase::Moved && i < entries_.size())
-            entries_[i].claimed = false;
+        if (phase != Phase::Moved && i < entries_.size()) entries_[i].claimed = false;
     }
     --dispatching_;
-    if (!dispatching_)
-        applyPending();
+    if (!dispatching_) applyPending();
 }
 
 }  // namespace engine

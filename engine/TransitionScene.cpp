@@ -8,19 +8,16 @@
 namespace engine {
 
 bool TransitionScene::initWithDuration(double seconds, Scene* in) {
-    if (!Scene::init() || !in)
-        return false;
+    if (!Scene::init() || !in) return false;
     duration_ = std::max(0.0, seconds);
     in_ = in;
     out_ = Director::shared().runningScene();
-    if (out_.get() == in_.get())
-        out_ = nullptr;
+    if (out_.get() == in_.get()) out_ = nullptr;
     return true;
 }
 
 double TransitionScene::progress() const {
-    if (duration_ <= 0)
-        return 1;
+    if (duration_ <= 0) return 1;
     return std::clamp(elapsed_ / duration_, 0.0, 1.0);
 }
 
@@ -29,18 +26,15 @@ void TransitionScene::onEnter() {
     Director& d = Director::shared();
     d.touchDispatcher().setEnabled(false);
     cleanupOut_ = d.isSendCleanupToScene();
-    if (out_)
-        out_->onExitTransitionDidStart();
+    if (out_) out_->onExitTransitionDidStart();
     in_->onEnter();
     schedule(&TransitionScene::tick);
 }
 
 void TransitionScene::tick(float dt) {
-    if (finished_)
-        return;
+    if (finished_) return;
     elapsed_ += dt;
-    if (elapsed_ + ActionInterval::kEpsilon >= duration_)
-        finish();
+    if (elapsed_ + ActionInterval::kEpsilon >= duration_) finish();
 }
 
 void TransitionScene::finish() {
@@ -53,15 +47,13 @@ void TransitionScene::finish() {
 void TransitionScene::onExit() {
     Scene::onExit();
     Director::shared().touchDispatcher().setEnabled(true);
-    if (out_)
-        out_->onExit();
+    if (out_) out_->onExit();
     in_->onEnterTransitionDidFinish();
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    if (cleanupOut_ && out_)
-        out_->cleanup();
+    if (cleanupOut_ && out_) out_->cleanup();
     out_ = nullptr;
 }
 

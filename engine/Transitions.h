@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RenderTexture.h"
 #include "engine/TransitionScene.h"
 
 namespace engine {
@@ -31,6 +32,10 @@ class TransitionFadeDown : public TransitionScene {
 
   protected:
     void drawScenes(Renderer& renderer, const AffineTransform& world, double progress) override;
+
+  private:
+    // The old scene is drawn here each frame and shown tile by tile.
+    RefPtr<RenderTexture> canvas_;
 };
 
 // The new scene moves in over the old one from the left edge.

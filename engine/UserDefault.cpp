@@ -25,10 +25,8 @@ std::unique_ptr<UserDefault>& sharedStore() {
 bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         data += n;
         size -= static_cast<size_t>(n);
     }
@@ -37,8 +35,7 @@ bool writeAll(int fd, const char* data, size_t size) {
 
 void syncDirectoryOf(const std::string& path) {
     std::string dir = path.substr(0, path.find_last_of('/') + 1);
-    if (dir.empty())
-        dir = ".";
+    if (dir.empty()) dir = ".";
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -50,15 +47,13 @@ void syncDirectoryOf(const std::string& path) {
 
 UserDefault& UserDefault::shared() {
     auto& store = sharedStore();
-    if (!store)
-        store = std::make_unique<UserDefault>(FileUtils::writablePath() + "settings.json");
+    if (!store) store = std::make_unique<UserDefault>(FileUtils::writablePath() + "settings.json");
     return *store;
 }
 
 void UserDefault::resetShared() {
     auto& store = sharedStore();
-    if (store)
-        store->flushIfDirty();
+    if (store) store->flushIfDirty();
     store.reset();
 }
 
@@ -66,13 +61,11 @@ UserDefault::UserDefault(std::string path) : path_(std::move(path)) {}
 
 UserDefault::~UserDefault() {
     flushIfDirty();
-    if (values_)
-        json_decref(values_);
+    if (values_) json_decref(values_);
 }
 
 void UserDefault::load() {
-    if (loaded_)
-        return;
+    if (loaded_) return;
     loaded_ = true;
     FILE* f = std::fopen(path_.c_str(), "rb");
     if (!f) {
@@ -86,14 +79,13 @@ void UserDefault::load() {
         values_ = root;
         return;
     }
-    if (root)
-        json_decref(root);
+    if (root) json_decref(root);
     // Keep the unreadable file for a person to look at, and start over.
     std::string aside = path_ + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     if (std::rename(path_.c_str(), aside.c_str()) != 0)
         aside = "(could not move it: " + std::string(strerror(errno)) + ")";
-    Log::tagged("settings", "%s is not a settings object (%s); kept as %s, using defaults", path_.c_str(),
-                err.text, aside.c_str());
+    Log::tagged("settings", "%s is not a settings object (%s); kept as %s, using defaults", path_.c_str(), err.text,
+                aside.c_str());
     values_ = json_object();
 }
 
@@ -128,28 +120,22 @@ void UserDefault::setIntegerForKey(const std::string& key, int value) {
 }
 
 bool UserDefault::flushIfDirty() {
-    if (!dirty_)
-        return true;
-    if (!write())
-        return false;
+    if (!dirty_) return true;
+    if (!write()) return false;
     dirty_ = false;
     return true;
 }
 
 bool UserDefault::write() {
     char* text = json_dumps(values_, JSON_INDENT(2) | JSON_SORT_KEYS);
-    if (!text)
-        return false;
+    if (!text) return false;
     std::string tmp = path_ + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     bool ok = fd >= 0;
-    if (ok)
-        ok = writeAll(fd, text, std::strlen(text)) && writeAll(fd, "\n", 1) && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
+    if (ok) ok = writeAll(fd, text, std::strlen(text)) && writeAll(fd, "\n", 1) && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
     std::free(text);
-    if (ok)
-        ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
+    if (ok) ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
     if (!ok) {
         Log::tagged("settings", "cannot write %s: %s", path_.c_str(), strerror(errno));
         ::unlink(tmp.c_str());

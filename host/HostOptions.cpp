@@ -8,10 +8,8 @@ namespace {
 bool parseSize(const std::string& text, int& w, int& h) {
     int a = 0, b = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X'))
-        return false;
-    if (a < 64 || b < 64 || a > 8192 || b > 8192)
-        return false;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
     w = a;
     h = b;
     return true;
@@ -20,8 +18,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 bool parseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end || v < 0)
-        return false;
+    if (text.empty() || *end || v < 0) return false;
     out = v;
     return true;
 }
@@ -49,20 +46,15 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
         if (arg == "--headless") {
             headless = true;
         } else if (arg == "--script") {
-            if (!value(script))
-                return false;
+            if (!value(script)) return false;
         } else if (arg == "--out") {
-            if (!value(outDir))
-                return false;
+            if (!value(outDir)) return false;
         } else if (arg == "--resources") {
-            if (!value(resources))
-                return false;
+            if (!value(resources)) return false;
         } else if (arg == "--writable-dir") {
-            if (!value(writableDir))
-                return false;
+            if (!value(writableDir)) return false;
         } else if (arg == "--size") {
-            if (!value(v))
-                return false;
+            if (!value(v)) return false;
             if (!parseSize(v, width, height)) {
                 error = "--size takes WxH, e.g. 640x960";
                 return false;
@@ -70,16 +62,14 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             sizeGiven = true;
         } else if (arg == "--banner-height") {
             double n = 0;
-            if (!value(v))
-                return false;
+            if (!value(v)) return false;
             if (!parseNumber(v, n) || n != static_cast<int>(n)) {
                 error = "--banner-height takes a whole number of pixels";
                 return false;
             }
             bannerHeight = static_cast<int>(n);
         } else if (arg == "--interstitial-seconds") {
-            if (!value(v))
-                return false;
+            if (!value(v)) return false;
             double s = 0;
             if (v == "never") {
                 interstitialSeconds.reset();
@@ -90,8 +80,7 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
         } else if (arg == "--restart-answer") {
-            if (!value(v))
-                return false;
+            if (!value(v)) return false;
             if (v != "yes" && v != "no") {
                 error = "--restart-answer takes yes or no";
                 return false;

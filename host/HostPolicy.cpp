@@ -8,8 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "jni/NativeEntries.h"
 
 using engine::FileUtils;
@@ -30,15 +32,13 @@ std::string param(json_t* root, const char* key) {
 // Copies a file into `dir` under a name that does not exist yet; returns the new path or "".
 std::string copyAsNew(const std::string& from, const std::string& dir) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return "";
+    if (in < 0) return "";
     std::string path;
     int out = -1;
     for (int n = 1; n < 100000 && out < 0; ++n) {
         path = dir + "sudsy-photo-" + std::to_string(n) + ".png";
         out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (out < 0 && errno != EEXIST)
-            break;
+        if (out < 0 && errno != EEXIST) break;
     }
     bool ok = out >= 0;
     char buf[65536];
@@ -46,11 +46,9 @@ std::string copyAsNew(const std::string& from, const std::string& dir) {
     while (ok && (n = ::read(in, buf, sizeof buf)) > 0)
         ok = ::write(out, buf, static_cast<size_t>(n)) == n;
     ::close(in);
-    if (out >= 0)
-        ::close(out);
+    if (out >= 0) ::close(out);
     if (!ok) {
-        if (out >= 0)
-            ::unlink(path.c_str());
+        if (out >= 0) ::unlink(path.c_str());
         return "";
     }
     return path;
@@ -62,13 +60,10 @@ HostPolicy::HostPolicy(const HostOptions& options, HostUi& ui, std::string galle
     : options_(options), ui_(ui), galleryDir_(std::move(galleryDir)) {}
 
 bool HostPolicy::isWebAddress(const std::string& url) {
-    if (!(url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0))
-        return false;
-    if (url.size() > 2048)
-        return false;
+    if (!(url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0)) return false;
+    if (url.size() > 2048) return false;
     for (unsigned char c : url) {
-        if (c <= 0x20 || c == 0x7f)
-            return false;
+        if (c <= 0x20 || c == 0x7f) return false;
     }
     return true;
 }
@@ -83,8 +78,8 @@ void HostPolicy::onMessage(const std::string& json, double now) {
     std::string name = messageName(root);
     if (name == "loadAdMobBanner") {
         if (options_.bannerHeight > 0) {
-            replies_.push_back({now, "returnFromBanner",
-                                "{\"bundleid\":\"" + std::to_string(options_.bannerHeight) + "\"}"});
+            replies_.push_back(
+                {now, "returnFromBanner", "{\"bundleid\":\"" + std::to_string(options_.bannerHeight) + "\"}"});
         }
     } else if (name == "loadAdMobInterstitial") {
         if (options_.interstitialSeconds) {
@@ -133,12 +128,20 @@ void HostPolicy::update(double now) {
         }
     }
     for (const Reply& r : due) {
-        if (r.askRestart && !ui_.confirmRestart())
-            continue;
+        if (r.askRestart && !ui_.confirmRestart()) continue;
+        if (r.name == "returnFromBanner") bannerShown_ = true;
         std::string text = "{\"calling_method_name\":\"" + r.name + "\"";
-        if (!r.params.empty())
-            text += ",\"calling_method_params\":" + r.params;
+        if (!r.params.empty()) text += ",\"calling_method_params\":" + r.params;
         text += "}";
         Sudsy_receiveMessage(text.c_str());
     }
+}
+
+void HostPolicy::drawBanner(engine::Renderer& r) const {
+    if (!bannerShown_ || options_.bannerHeight <= 0) return;
+    engine::Size win = engine::Director::shared().winSize();
+    auto band = static_cast<float>(options_.bannerHeight);
+    auto top = engine::AffineTransform::identity();
+    r.drawColorQuad(engine::Rect(0, win.height - band, win.width, band), top, 0.86f, 0.80f, 0.96f, 1);
+    r.drawColorQuad(engine::Rect(0, win.height - band, win.width, 3), top, 0.36f, 0.27f, 0.38f, 1);
 }

@@ -1,6 +1,18 @@
 #include <cstdio>
+#include <string>
 
-int main() {
-    std::puts("Sudsy: the hosts are not built yet.");
-    return 0;
+#include "DesktopHost.h"
+#include "HeadlessHost.h"
+#include "HostOptions.h"
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        if (!error.empty()) std::fprintf(stderr, "sudsy: %s\n", error.c_str());
+        std::fputs(HostOptions::usage(), stderr);
+        return error.empty() ? 0 : 2;
+    }
+    if (options.headless) return HeadlessHost(options).run();
+    return DesktopHost(options).run();
 }

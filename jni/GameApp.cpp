@@ -1,6 +1,6 @@
 #include "jni/GameApp.h"
 
-#include "FirstScene.h"
+#include "Policy.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -13,7 +13,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setOpenGLView(&GLView::shared());
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
-    director.runWithScene(firstScene());
+    director.runWithScene(Policy::scene());
     UserDefault& settings = UserDefault::shared();
     if (!settings.getBoolForKey("firstLaunchDone")) settings.setBoolForKey("firstLaunchDone", true);
     return true;

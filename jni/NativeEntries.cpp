@@ -46,7 +46,9 @@ void Sudsy_setHostReceive(SudsyHostReceive receive, void* user) {
     PlatformBridge::setHostChannel([receive, user](const std::string& json) { receive(json.c_str(), user); });
 }
 
-void Sudsy_frame(float dt) { Director::shared().mainLoop(dt); }
+void Sudsy_frame(float dt) {
+    Director::shared().mainLoop(dt);
+}
 
 void Sudsy_enterBackground(void) {
     if (app) app->applicationDidEnterBackground();

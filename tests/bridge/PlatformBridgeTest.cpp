@@ -25,12 +25,14 @@ std::string describe(Ref* v) {
     if (auto* s = dynamic_cast<String*>(v)) return s->text();
     if (auto* d = dynamic_cast<Dictionary*>(v)) {
         std::string out = "{";
-        for (const auto& [k, x] : d->entries()) out += (out.size() > 1 ? "," : "") + k + ":" + describe(x.get());
+        for (const auto& [k, x] : d->entries())
+            out += (out.size() > 1 ? "," : "") + k + ":" + describe(x.get());
         return out + "}";
     }
     if (auto* a = dynamic_cast<Array*>(v)) {
         std::string out = "[";
-        for (const auto& x : a->items()) out += (out.size() > 1 ? "," : "") + describe(x.get());
+        for (const auto& x : a->items())
+            out += (out.size() > 1 ? "," : "") + describe(x.get());
         return out + "]";
     }
     return "?";
@@ -38,18 +40,16 @@ std::string describe(Ref* v) {
 
 // A screen layer that records its callbacks and removes its group when it dies.
 class Screen : public Layer {
-public:
+  public:
     static RefPtr<Screen> create() { return makeRef<Screen>(); }
     ~Screen() override { PlatformBridge::removeCallbackGroup("ScreenGroup"); }
-    void onAnswer(Node* node, Dictionary* params) {
-        calls.push_back(node == this ? describe(params) : "wrong target");
-    }
+    void onAnswer(Node* node, Dictionary* params) { calls.push_back(node == this ? describe(params) : "wrong target"); }
     void onOther(Node*, Dictionary*) { calls.push_back("other"); }
     std::vector<std::string> calls;
 };
 
 class PlatformBridgeTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         FileUtils::setWritablePath(dir.dir());
@@ -92,8 +92,8 @@ TEST_F(PlatformBridgeTest, IncomingParametersBecomeStrings) {
     PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
     for (const Case& c : cases) {
         screen->calls.clear();
-        PlatformBridge::receive(std::string(R"({"calling_method_name":"answer","calling_method_params":)") +
-                                c.params + "}");
+        PlatformBridge::receive(std::string(R"({"calling_method_name":"answer","calling_method_params":)") + c.params +
+                                "}");
         frames(1);
         ASSERT_EQ(screen->calls.size(), 1u) << c.params;
         EXPECT_EQ(screen->calls[0], c.expected);
@@ -188,7 +188,7 @@ TEST_F(PlatformBridgeTest, MalformedTextIsReportedAndDropped) {
         bool parseError;
     };
     const Case cases[] = {
-        {"{\"calling_method_name\": ", true}, {"[1,2", true}, {"", true}, {"\"just text\"", true},
+        {"{\"calling_method_name\": ", true},      {"[1,2", true}, {"", true}, {"\"just text\"", true},
         {"{\"calling_method_params\":{}}", false},  // no name: dropped quietly
         {"{\"calling_method_name\":5}", false},
     };

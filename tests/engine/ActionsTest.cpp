@@ -169,9 +169,8 @@ TEST_F(ActionsTest, RemovingANodeFromItsOwnCallbackIsSafe) {
     scene->addChild(child);
     Node* raw = child.get();
     child = nullptr;  // the scene holds the only reference now
-    raw->runAction(
-        Sequence::create({DelayTime::create(0.1), CallFunc::create([raw] { raw->removeFromParent(); }),
-                          MoveTo::create(1, {1, 1})}));
+    raw->runAction(Sequence::create(
+        {DelayTime::create(0.1), CallFunc::create([raw] { raw->removeFromParent(); }), MoveTo::create(1, {1, 1})}));
     frames(120);
     EXPECT_EQ(scene->children().size(), 1u);
 }

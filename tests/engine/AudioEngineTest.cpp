@@ -46,8 +46,7 @@ void writeWav(const fs::path& path, double seconds) {
     out.write("data", 4);
     u32(dataBytes);
     for (uint32_t i = 0; i < samples; ++i) {
-        u16(static_cast<uint16_t>(
-            static_cast<int16_t>(3000 * std::sin(i * 2 * std::numbers::pi * 440 / rate))));
+        u16(static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(i * 2 * std::numbers::pi * 440 / rate))));
     }
 }
 
@@ -112,8 +111,8 @@ TEST_F(RecordingAudioTest, RecordsEachCallWithGameTimeAndTracksState) {
         size_t liveEffects;
     };
     const std::vector<Step> steps = {
-        {0, [&] { audio.playBackgroundMusic("Sounds/In_game_bg.mp3", true); },
-         "0.000 music Sounds/In_game_bg.mp3", true, 0},
+        {0, [&] { audio.playBackgroundMusic("Sounds/In_game_bg.mp3", true); }, "0.000 music Sounds/In_game_bg.mp3",
+         true, 0},
         {1, [&] { audio.playEffect("Sounds/Click.mp3"); }, "0.017 effect Sounds/Click.mp3", true, 1},
         {2, [&] { audio.playEffect("Sounds/rub.mp3", true); }, "0.033 effect Sounds/rub.mp3", true, 2},
         {60, [&] { audio.pauseBackgroundMusic(); }, "1.000 music-pause", false, 2},
@@ -122,8 +121,8 @@ TEST_F(RecordingAudioTest, RecordsEachCallWithGameTimeAndTracksState) {
         {126, [&] { audio.resumeAllEffects(); }, "2.100 effects-resume", true, 2},
         {200, [&] { audio.stopAllEffects(); }, "3.333 effects-stop", true, 0},
         {203, [&] { audio.stopBackgroundMusic(); }, "3.383 music-stop", false, 0},
-        {205, [&] { audio.playBackgroundMusic("Sounds/In_game_bg.mp3", true); },
-         "3.417 music Sounds/In_game_bg.mp3", true, 0},
+        {205, [&] { audio.playBackgroundMusic("Sounds/In_game_bg.mp3", true); }, "3.417 music Sounds/In_game_bg.mp3",
+         true, 0},
     };
     std::string fileText;
     for (const Step& step : steps) {
@@ -209,8 +208,7 @@ TEST_F(SdlAudioTest, MusicPlaysStopsReplaysFromCacheAndPauses) {
         {"pause", [&] { audio.pauseBackgroundMusic(); }, false, true},
         {"resume", [&] { audio.resumeBackgroundMusic(); }, true, false},
         {"pause again", [&] { audio.pauseBackgroundMusic(); }, false, true},
-        {"play while paused starts over", [&] { audio.playBackgroundMusic("Sounds/music.wav", true); }, true,
-         false},
+        {"play while paused starts over", [&] { audio.playBackgroundMusic("Sounds/music.wav", true); }, true, false},
     };
     LogCapture log;
     for (const Step& step : steps) {
@@ -252,8 +250,7 @@ TEST_F(SdlAudioTest, OverlappingEffectsGetDistinctIdsAndAllKeepPlaying) {
     std::set<unsigned> ids;
     for (int i = 0; i < count; ++i) {
         // Decoded on first play: later plays need no file.
-        if (i == 1)
-            fs::remove(resources.path("Sounds/tone.wav"));
+        if (i == 1) fs::remove(resources.path("Sounds/tone.wav"));
         ids.insert(audio.playEffect("Sounds/tone.wav", true));
     }
     EXPECT_EQ(ids.size(), static_cast<size_t>(count));
@@ -316,8 +313,7 @@ TEST(AudioEngineDefaultTest, OpensTheMixerOrFallsBackToSilenceWithOneLogLine) {
         const char* logSays;  // the mixer reports the missing file; the fallback why it is silent
     };
     AudioEngine& audio = AudioEngine::shared();
-    for (const Case& c :
-         {Case{"dummy", true, "Sounds/none.wav"}, Case{"no-such-driver", false, "audio device"}}) {
+    for (const Case& c : {Case{"dummy", true, "Sounds/none.wav"}, Case{"no-such-driver", false, "audio device"}}) {
         SCOPED_TRACE(c.driver);
         setenv("SDL_AUDIODRIVER", c.driver, 1);
         audio.setBackend(nullptr);

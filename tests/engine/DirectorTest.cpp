@@ -20,8 +20,7 @@ class Watched : public Scene {
         return s;
     }
     ~Watched() override {
-        if (gone_)
-            *gone_ = true;
+        if (gone_) *gone_ = true;
     }
 
   private:
@@ -75,18 +74,14 @@ TEST_F(DirectorTest, TransitionsTakeTheirDuration) {
         double seconds;
     };
     const Case cases[] = {
-        {"fade", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionFade::create(s, n); },
+        {"fade", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionFade::create(s, n); }, 0.5},
+        {"flip", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionFlipX::create(s, n); }, 0.9},
+        {"tiles", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionFadeDown::create(s, n); }, 1.0},
+        {"move left", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionMoveInL::create(s, n); },
          0.5},
-        {"flip", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionFlipX::create(s, n); },
-         0.9},
-        {"tiles",
-         [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionFadeDown::create(s, n); }, 1.0},
-        {"move left",
-         [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionMoveInL::create(s, n); }, 0.5},
-        {"move right",
-         [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionMoveInR::create(s, n); }, 1.0},
-        {"slide",
-         [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionSlideInR::create(s, n); }, 0.5},
+        {"move right", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionMoveInR::create(s, n); },
+         1.0},
+        {"slide", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionSlideInR::create(s, n); }, 0.5},
     };
     Director::shared().runWithScene(Scene::create());
     frames(1);

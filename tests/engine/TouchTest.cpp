@@ -142,12 +142,9 @@ TEST_F(TouchTest, HiddenDisabledAndHiddenAncestorsAreIgnored) {
         auto it = item("x", {200, 200});
         holder->addChild(menuWith(it));
         scene->addChild(holder);
-        if (std::string(how) == "hidden item")
-            it->setVisible(false);
-        if (std::string(how) == "disabled item")
-            it->setEnabled(false);
-        if (std::string(how) == "hidden ancestor")
-            holder->setVisible(false);
+        if (std::string(how) == "hidden item") it->setVisible(false);
+        if (std::string(how) == "disabled item") it->setEnabled(false);
+        if (std::string(how) == "hidden ancestor") holder->setVisible(false);
         tap({200, 200});
         EXPECT_TRUE(events.empty()) << how;
         scene->removeChild(holder);
@@ -173,8 +170,7 @@ TEST_F(TouchTest, NothingDuringATransitionAndNothingForACoveredScene) {
     EXPECT_TRUE(events.empty()) << "during the transition";
     frames(60);
     tap({10, 10});
-    EXPECT_EQ(events, (std::vector<std::string>{"new:began", "new:ended"}))
-        << "the covered scene gets nothing";
+    EXPECT_EQ(events, (std::vector<std::string>{"new:began", "new:ended"})) << "the covered scene gets nothing";
 }
 
 }  // namespace

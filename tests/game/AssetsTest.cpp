@@ -26,40 +26,96 @@ std::vector<std::string> numbered(const char* format, int from, int to) {
 }
 
 std::vector<std::string> pictures() {
-    std::vector<std::string> files = {
-        "policy/modal_land.png", "policy/modal_port.png", "policy/link_land.png", "policy/link_port.png",
-        "policy/btnOk.png", "MainMenu/menu_bg.png", "MainMenu/close-eye.png", "MainMenu/char.png",
-        "MainMenu/text.png", "MainMenu/btn_play.png", "MainMenu/btn_moregames.png", "Selection/sc1_bg.png",
-        "Selection/text.png", "Selection/char1.png", "Selection/char2.png", "Selection/btn_bck.png",
-        "Selection/btn_nxt.png", "Selection/tick.png", "CharacterLayer/char1/body1.png",
-        "CharacterLayer/char1/lips1.png", "CharacterLayer/char1/eyes-close.png", "CharacterLayer/char2/body.png",
-        "CharacterLayer/char2/lips.png", "CharacterLayer/char2/eyes-close.png", "CharacterLayer/char3/1/body.png",
-        "CharacterLayer/char3/1/lips.png", "CharacterLayer/char3/1/eyes-close.png",
-        "CharacterLayer/char3/2/body1.png", "CharacterLayer/char3/2/lips.png",
-        "CharacterLayer/char3/2/eyes-close1.png", "CharacterLayer/afterShower.png", "CharacterLayer/afterCut.png",
-        "CharacterLayer/beforecomb.png", "CharacterLayer/lefthair.png", "CharacterLayer/righthair.png",
-        "CharacterLayer/upphair.png", "Spa/bubbles_shap.png", "Spa/dust.png", "Spa/pimple_spot.png",
-        "Spa/pimple_remover_copy.png", "Spa/Soap.png", "Spa/shower.png", "Spa/towal.png",
-        "Spa/button/soapBtn.png", "Spa/button/showerBtn.png", "Spa/button/towelBtn.png",
-        "Spa/button/pimpalsBtn.png", "AdLoad.png", "Bath/sc_bg.png", "Bath/btn_nxt.png", "Bath/btn_bck.png",
-        "Bath/table.png", "Bath/button/shampooBtn.png", "Bath/button/showerBtn.png", "Bath/button/towelBtn.png",
-        "Bath/shampoo.png", "Bath/shower copy.png", "Bath/towel.png", "Bath/bubbles.png", "Bath/hand.png",
-        "Bath/drops.png", "Bath/shampoo drop copy.png", "Bath/waterDrop.png", "Dress/bg.png",
-        "Dress/dialogue.png", "Dress/cross.png", "Care/cross.png", "Dress/button/dressBtn.png",
-        "Dress/button/capBtn.png", "Dress/button/shoseBtn.png", "Dress/button/dlassesBtn.png",
-        "PhotoCapture/btn_save.png", "PhotoCapture/btn_replay.png", "PhotoCapture/btn_home.png",
-        "transparentImagForLine.png", "CustomAddImage/addCrossbtn.png", "starsAnimation.png"};
-    for (const char* pattern :
-         {"Dress/dress/%i.png", "Dress/cap/%i.png", "Dress/shose/%i.png", "Dress/glass/%i.png",
-          "Dress/dress/dress_small/%i.png", "Dress/cap/cap_small/%i.png", "Dress/shose/shose_small/%i.png",
-          "Dress/glass/glass_small/%i.png"}) {
-        for (auto& f : numbered(pattern, 1, 12)) files.push_back(f);
+    std::vector<std::string> files = {"policy/modal_land.png",
+                                      "policy/modal_port.png",
+                                      "policy/link_land.png",
+                                      "policy/link_port.png",
+                                      "policy/btnOk.png",
+                                      "MainMenu/menu_bg.png",
+                                      "MainMenu/close-eye.png",
+                                      "MainMenu/char.png",
+                                      "MainMenu/text.png",
+                                      "MainMenu/btn_play.png",
+                                      "MainMenu/btn_moregames.png",
+                                      "Selection/sc1_bg.png",
+                                      "Selection/text.png",
+                                      "Selection/char1.png",
+                                      "Selection/char2.png",
+                                      "Selection/btn_bck.png",
+                                      "Selection/btn_nxt.png",
+                                      "Selection/tick.png",
+                                      "CharacterLayer/char1/body1.png",
+                                      "CharacterLayer/char1/lips1.png",
+                                      "CharacterLayer/char1/eyes-close.png",
+                                      "CharacterLayer/char2/body.png",
+                                      "CharacterLayer/char2/lips.png",
+                                      "CharacterLayer/char2/eyes-close.png",
+                                      "CharacterLayer/char3/1/body.png",
+                                      "CharacterLayer/char3/1/lips.png",
+                                      "CharacterLayer/char3/1/eyes-close.png",
+                                      "CharacterLayer/char3/2/body1.png",
+                                      "CharacterLayer/char3/2/lips.png",
+                                      "CharacterLayer/char3/2/eyes-close1.png",
+                                      "CharacterLayer/afterShower.png",
+                                      "CharacterLayer/afterCut.png",
+                                      "CharacterLayer/beforecomb.png",
+                                      "CharacterLayer/lefthair.png",
+                                      "CharacterLayer/righthair.png",
+                                      "CharacterLayer/upphair.png",
+                                      "Spa/bubbles_shap.png",
+                                      "Spa/dust.png",
+                                      "Spa/pimple_spot.png",
+                                      "Spa/pimple_remover_copy.png",
+                                      "Spa/Soap.png",
+                                      "Spa/shower.png",
+                                      "Spa/towal.png",
+                                      "Spa/button/soapBtn.png",
+                                      "Spa/button/showerBtn.png",
+                                      "Spa/button/towelBtn.png",
+                                      "Spa/button/pimpalsBtn.png",
+                                      "AdLoad.png",
+                                      "Bath/sc_bg.png",
+                                      "Bath/btn_nxt.png",
+                                      "Bath/btn_bck.png",
+                                      "Bath/table.png",
+                                      "Bath/button/shampooBtn.png",
+                                      "Bath/button/showerBtn.png",
+                                      "Bath/button/towelBtn.png",
+                                      "Bath/shampoo.png",
+                                      "Bath/shower copy.png",
+                                      "Bath/towel.png",
+                                      "Bath/bubbles.png",
+                                      "Bath/hand.png",
+                                      "Bath/drops.png",
+                                      "Bath/shampoo drop copy.png",
+                                      "Bath/waterDrop.png",
+                                      "Dress/bg.png",
+                                      "Dress/dialogue.png",
+                                      "Dress/cross.png",
+                                      "Care/cross.png",
+                                      "Dress/button/dressBtn.png",
+                                      "Dress/button/capBtn.png",
+                                      "Dress/button/shoseBtn.png",
+                                      "Dress/button/dlassesBtn.png",
+                                      "PhotoCapture/btn_save.png",
+                                      "PhotoCapture/btn_replay.png",
+                                      "PhotoCapture/btn_home.png",
+                                      "transparentImagForLine.png",
+                                      "CustomAddImage/addCrossbtn.png",
+                                      "starsAnimation.png"};
+    for (const char* pattern : {"Dress/dress/%i.png", "Dress/cap/%i.png", "Dress/shose/%i.png", "Dress/glass/%i.png",
+                                "Dress/dress/dress_small/%i.png", "Dress/cap/cap_small/%i.png",
+                                "Dress/shose/shose_small/%i.png", "Dress/glass/glass_small/%i.png"}) {
+        for (auto& f : numbered(pattern, 1, 12))
+            files.push_back(f);
     }
     for (const char* pattern : {"Dress/bags/%i.png", "makeUp/items/chiks/%i.png", "makeUp/items/eyes/%i.png",
                                 "makeUp/items/lips/%i.png", "makeUp/items/lens/%i.png"}) {
-        for (auto& f : numbered(pattern, 1, 3)) files.push_back(f);
+        for (auto& f : numbered(pattern, 1, 3))
+            files.push_back(f);
     }
-    for (auto& f : numbered("CustomAddImage/addImage%i.jpg", 1, 11)) files.push_back(f);
+    for (auto& f : numbered("CustomAddImage/addImage%i.jpg", 1, 11))
+        files.push_back(f);
     return files;
 }
 
@@ -94,11 +150,12 @@ TEST(AssetsTest, EverySoundDecodesThroughTheAudioBackend) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto audio = engine::SdlMixerAudioBackend::open();
     ASSERT_TRUE(audio) << "the dummy audio driver opens";
-    std::vector<std::string> effects = {"Sounds/Selection.mp3", "Sounds/Click.mp3", "Sounds/click.mp3",
-                                        "Sounds/Completion.mp3", "Sounds/rub.mp3", "Sounds/rub1.mp3",
-                                        "Sounds/shampoo.mp3", "Sounds/shower.mp3", "Sounds/oouch.mp3",
+    std::vector<std::string> effects = {"Sounds/Selection.mp3",  "Sounds/Click.mp3",  "Sounds/click.mp3",
+                                        "Sounds/Completion.mp3", "Sounds/rub.mp3",    "Sounds/rub1.mp3",
+                                        "Sounds/shampoo.mp3",    "Sounds/shower.mp3", "Sounds/oouch.mp3",
                                         "Sounds/oyeahh.mp3"};
-    for (auto& f : numbered("Sounds/compliments/sound%i.mp3", 1, 12)) effects.push_back(f);
+    for (auto& f : numbered("Sounds/compliments/sound%i.mp3", 1, 12))
+        effects.push_back(f);
     for (const std::string& name : effects) {
         std::string path = std::string(SUDSY_TEST_RESOURCES) + "/" + name;
         EXPECT_NE(audio->playEffect(name, path, false), 0u) << name;

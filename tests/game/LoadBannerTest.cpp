@@ -27,14 +27,11 @@ TEST_F(LoadBannerTest, AsksForABannerAndFitsWhenTheHostAnswers) {
     setWindow(1080, 1920);
     auto banner = showBanner();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(
-        sent[0],
-        R"({"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob"}})");
+    EXPECT_EQ(sent[0], R"({"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob"}})");
     EXPECT_EQ(PlatformBridge::callbackCount("returnFromBanner"), 1u);
     EXPECT_EQ(banner->scaleY(), 1);
 
-    PlatformBridge::receive(
-        R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"100"}})");
+    PlatformBridge::receive(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"100"}})");
     frames(1);
     EXPECT_TRUE(settings().getBoolForKey("scaleY"));
     EXPECT_NEAR(banner->scaleY(), 1 - 100.0f / 1920, 1e-6);
@@ -59,8 +56,7 @@ TEST_F(LoadBannerTest, AnAnswerForACoveredMenuWaitsButItsHeightIsStoredAtOnce) {
     auto banner = showBanner();
     Director::shared().pushScene(Scene::create());
     frames(1);
-    PlatformBridge::receive(
-        R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"80"}})");
+    PlatformBridge::receive(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"80"}})");
     frames(60);
     EXPECT_EQ(settings().getIntegerForKey("adData"), 80);
     EXPECT_FALSE(settings().getBoolForKey("scaleY")) << "not applied under the pushed scene";
@@ -73,11 +69,8 @@ TEST_F(LoadBannerTest, HeightsOutsideTheWindowAreClamped) {
         float scale;
         bool logsClamp;
     };
-    const Case cases[] = {{0, 1, false},
-                          {959, 1.0f / 960, false},
-                          {960, 1.0f / 960, true},
-                          {5000, 1.0f / 960, true},
-                          {-40, 1, true}};
+    const Case cases[] = {
+        {0, 1, false}, {959, 1.0f / 960, false}, {960, 1.0f / 960, true}, {5000, 1.0f / 960, true}, {-40, 1, true}};
     settings().setBoolForKey("scaleY", true);
     for (const Case& c : cases) {
         log.clear();

@@ -14,8 +14,7 @@ namespace {
 using UtilsTest = EngineTest;
 
 RefPtr<Sprite> pictureOf(int w, int h) {
-    return Sprite::createWithTexture(
-        Texture::createWithPixels(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255)));
+    return Sprite::createWithTexture(Texture::createWithPixels(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255)));
 }
 
 TEST_F(UtilsTest, DesignUnitsToPixels) {
@@ -31,8 +30,7 @@ TEST_F(UtilsTest, DesignUnitsToPixels) {
         setWindow(c.winW, c.winH);
         EXPECT_FLOAT_EQ(Utils::getWidth(c.x), c.px) << c.winW << "x" << c.winH;
         EXPECT_FLOAT_EQ(Utils::getHeight(c.y), c.py) << c.winW << "x" << c.winH;
-        EXPECT_EQ(Utils::makeMultiresolutionPoints({c.x, c.y}),
-                  (Point{Utils::getWidth(c.x), Utils::getHeight(c.y)}));
+        EXPECT_EQ(Utils::makeMultiresolutionPoints({c.x, c.y}), (Point{Utils::getWidth(c.x), Utils::getHeight(c.y)}));
     }
 }
 

@@ -34,8 +34,7 @@ class GameServicesTest : public EngineTest {
     static engine::UserDefault& settings() { return engine::UserDefault::shared(); }
     bool logged(const std::string& line) const {
         for (const auto& l : log) {
-            if (l == line)
-                return true;
+            if (l == line) return true;
         }
         return false;
     }

@@ -1,0 +1,157 @@
+#include "ActivityScene.h"
+
+#include "Utils.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/IntervalActions.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
+#include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
+#include "loadBanner.h"
+
+using namespace engine;
+
+ActivityScene::~ActivityScene() = default;
+
+Point ActivityScene::design(float x, float y) {
+    return {Utils::getWidth(x), Utils::getHeight(y)};
+}
+
+Point ActivityScene::fraction(double fx, double fy) {
+    Size win = Utils::getWinSize();
+    return {static_cast<float>(fx * win.width), static_cast<float>(fy * win.height)};
+}
+
+void ActivityScene::writeCameFromSettings(bool dressScene) {
+    UserDefault& s = UserDefault::shared();
+    s.setBoolForKey("bath_scene", false);
+    s.setBoolForKey("sleep_scene", false);
+    s.setIntegerForKey("drinking_scene", 0);
+    s.setIntegerForKey("feeding_scene", 0);
+    s.setIntegerForKey("eating_scene", 0);
+    s.setBoolForKey("dress_scene", dressScene);
+}
+
+void ActivityScene::addBackground(const std::string& art) {
+    RefPtr<Sprite> bg = Sprite::create(art);
+    Utils::makeMultiResolution(bg);
+    bg->setPosition(fraction(0.5, 0.5));
+    addChild(bg, 0);
+    background = bg.get();
+}
+
+MenuItemImage* ActivityScene::addNavButton(const std::string& art, Point menuPosition, int z, float pulseFactor,
+                                           std::function<void()> onTap) {
+    RefPtr<MenuItemImage> item = MenuItemImage::create(art, art, [onTap](Node*) { onTap(); });
+    Utils::makeMultiResolution(item);
+    RefPtr<Menu> menu = Menu::create({item.get()});
+    menu->setPosition(menuPosition);
+    addChild(menu, z);
+    pulsed_.push_back({item.get(), pulseFactor});
+    return item.get();
+}
+
+void ActivityScene::pulseWithButtons(Node* item, float factor) {
+    pulsed_.push_back({item, factor});
+}
+
+void ActivityScene::scheduleButtonPulse() {
+    schedule(&ActivityScene::animateButtons, 1.0f, 10000, 0.3f);
+}
+
+void ActivityScene::animateButtons() {
+    for (const Pulsed& p : pulsed_) {
+        auto grow = ScaleBy::create(0.3, p.factor);
+        p.item->runAction(Sequence::create({DelayTime::create(0.3), grow, grow->reverse()}));
+    }
+}
+
+void ActivityScene::addTable() {
+    addSprite("Bath/table.png", 320, 40, 10);
+}
+
+void ActivityScene::addCharacter() {
+    RefPtr<CharacterLayer> baby = CharacterLayer::create();
+    addChild(baby, 3);
+    character = baby.get();
+}
+
+Sprite* ActivityScene::addSprite(const std::string& art, float x, float y, int z) {
+    RefPtr<Sprite> s = Sprite::create(art);
+    Utils::makeMultiResolution(s);
+    s->setPosition(design(x, y));
+    addChild(s, z);
+    return s.get();
+}
+
+void ActivityScene::startToolPulse(Node* button, float factor) {
+    auto grow = ScaleBy::create(0.4, factor);
+    button->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.4), grow, grow->reverse()})));
+}
+
+void ActivityScene::fitBelowBanner() {
+    loadBanner::fitBelowBanner(this);
+}
+
+Array* ActivityScene::newSceneArray(size_t capacity) {
+    sceneArray = Array::createWithCapacity(capacity);
+    return sceneArray.get();
+}
+
+void ActivityScene::logTouch(Point p) {
+    Log::print("x...%f", p.x);
+    Log::print("y...%f", p.y);
+}
+
+void ActivityScene::createWaterEffact(Sprite* shower, float x, float y, int duration, String* texture, float,
+                                      float angle, int z) {
+    if (!shower) return;
+    RefPtr<ParticleSystem> water = ParticleSystem::create(150);
+    water->setTexture(TextureCache::shared().addImage(texture ? texture->text() : ""));
+    water->setDuration(static_cast<float>(duration));
+    water->setEmitterMode(ParticleSystem::EmitterMode::Gravity);
+    water->setGravity({0, -77});
+    water->setAngle(-angle);
+    water->setAngleVariance(5);
+    water->setSpeed(200);
+    water->setSpeedVariance(5);
+    water->setRadialAccel(0);
+    water->setRadialAccelVariance(0);
+    water->setTangentialAccel(0);
+    water->setTangentialAccelVariance(0);
+    water->setLife(1.2f);
+    water->setLifeVariance(0.2f);
+    water->setStartSpin(0);
+    water->setStartSpinVariance(0);
+    water->setEndSpin(0);
+    water->setEndSpinVariance(0);
+    water->setStartColor({1, 1, 1, 1});
+    water->setStartColorVariance({0, 0, 0, 0});
+    water->setEndColor({1, 1, 1, 1});
+    water->setEndColorVariance({0, 0, 0, 0});
+    water->setStartSize(14);
+    water->setStartSizeVariance(0);
+    water->setEndSize(7);
+    water->setEmissionRate(water->totalParticles() / water->life());
+    water->setBlendAdditive(true);
+    water->setBlendFunc({BlendFunc::kOne, BlendFunc::kOneMinusSrcAlpha});
+    water->setAutoRemoveOnFinish(true);
+    shower->addChild(water, z);
+    water->setPosition(x, y);
+}
+
+void ActivityScene::sprayShowerWater(Sprite* shower) {
+    static const struct {
+        float dx, dy, angle;
+    } rows[19] = {{100, 40, 120},  {90, 45, 120},  {85, 50, 120},  {100, 55, 130},  {100, 85, 130},
+                  {105, 80, 130},  {100, 90, 125}, {120, 95, 125}, {105, 100, 125}, {105, 105, 125},
+                  {120, 140, 130}, {95, 80, 130},  {100, 70, 140}, {130, 100, 140}, {135, 185, 135},
+                  {125, 65, 135},  {120, 65, 140}, {110, 65, 135}, {125, 65, 140}};
+    if (!shower) return;
+    Size size = shower->contentSize();
+    RefPtr<String> drop = String::create("Bath/waterDrop.png");
+    for (const auto& r : rows)
+        createWaterEffact(shower, size.width - r.dx, size.height - r.dy, 4, drop, 1, r.angle, 9);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CharacterLayer.h"
+#include "engine/Array.h"
+#include "engine/Layer.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/String.h"
+
+// What the bath, the face spa and the dress-up have in common: the came-from settings, the
+// backdrop, navigation buttons alone in their menus with their once-a-second pulse, the table,
+// the baby, the water emitters of the shower, and touch registration (priority 0, not swallowing).
+// Each scene calls these pieces from its own set-up, in its own order.
+class ActivityScene : public engine::Layer {
+  public:
+    ~ActivityScene() override;
+
+    // Starts, on each navigation item, one pulse: wait 0.3 s, scale by its factor over 0.3 s, back.
+    void animateButtons();
+
+    // One water emitter on `shower`: 150 particles sprayed from (x, y) of the shower picture for
+    // `duration` seconds towards -angle degrees. `fifth` is not used.
+    static void createWaterEffact(engine::Sprite* shower, float x, float y, int duration, engine::String* texture,
+                                  float fifth, float angle, int z);
+    // The shower's nineteen emitters, measured from the top-right corner of its picture.
+    static void sprayShowerWater(engine::Sprite* shower);
+
+  protected:
+    // Design units (640 x 960) to window pixels.
+    static engine::Point design(float x, float y);
+    // Fractions of the window size.
+    static engine::Point fraction(double fx, double fy);
+
+    // Writes the came-from settings; "dress_scene" is true only for the dress-up.
+    static void writeCameFromSettings(bool dressScene);
+    // The full-window backdrop at the window centre, z 0.
+    void addBackground(const std::string& art);
+    // A button alone in its own menu at `menuPosition` (pixels), added at z; pulsed by
+    // animateButtons with `pulseFactor`.
+    engine::MenuItemImage* addNavButton(const std::string& art, engine::Point menuPosition, int z, float pulseFactor,
+                                        std::function<void()> onTap);
+    // Pulses an item that is not a navigation button along with them.
+    void pulseWithButtons(engine::Node* item, float factor);
+    // Once a second from 0.3 s on, 10000 times.
+    void scheduleButtonPulse();
+    // "Bath/table.png" at design (320, 40), z 10.
+    void addTable();
+    // The baby, z 3.
+    void addCharacter();
+    // A sprite made from art, scaled to the window, at a design position.
+    engine::Sprite* addSprite(const std::string& art, float x, float y, int z);
+    // The waiting pulse of a tool button: wait 0.4 s, scale by `factor` over 0.4 s, back, for ever.
+    static void startToolPulse(engine::Node* button, float factor);
+    // Scene fitting below a banner (the last step of every set-up).
+    void fitBelowBanner();
+    // Hands over a new, empty array of that capacity, kept as this scene's own.
+    engine::Array* newSceneArray(size_t capacity);
+    // Logs a touch location the way every activity scene does.
+    static void logTouch(engine::Point p);
+
+    engine::Sprite* background = nullptr;
+    engine::MenuItemImage* nextItem = nullptr;
+    engine::MenuItemImage* backItem = nullptr;
+    CharacterLayer* character = nullptr;
+    engine::RefPtr<engine::Array> sceneArray;
+    engine::Point touchPoint;
+
+  private:
+    struct Pulsed {
+        engine::Node* item;  // owned by the tree
+        float factor;
+    };
+    std::vector<Pulsed> pulsed_;
+};

@@ -1,0 +1,231 @@
+#include "GamePlayScenebath.h"
+
+#include "GamePlaySceneSpa_1.h"
+#include "Music.h"
+#include "SelectionScene.h"
+#include "Utils.h"
+#include "bridge/PlatformBridge.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Transitions.h"
+
+using namespace engine;
+
+RefPtr<GamePlayScenebath> GamePlayScenebath::create(Array* array) {
+    return makeRef<GamePlayScenebath>(array);
+}
+
+RefPtr<Scene> GamePlayScenebath::sceneWithArr(Array* array) {
+    RefPtr<Scene> scene = Scene::create();
+    if (RefPtr<GamePlayScenebath> layer = create(array)) scene->addChild(layer);
+    return scene;
+}
+
+GamePlayScenebath::~GamePlayScenebath() {
+    PlatformBridge::removeCallbackGroup("AdSelectors");
+}
+
+bool GamePlayScenebath::init(Array* array) {
+    if (!Layer::init()) return false;
+    showImage();
+    shampooEnabled = handEnabled = handActive = showerEnabled = towelEnabled = towelActive = false;
+    handRubCount = towelRubCount = 0;
+    rinseCount = 0;
+    setTouchEnabled(true);
+    writeCameFromSettings(false);
+    addBackground("Bath/sc_bg.png");
+    sceneArray = array;
+    nextItem = addNavButton("Bath/btn_nxt.png", fraction(0.88, 0.82), 6, 1.04f, [this] { forwardButtonTapped(); });
+    backItem = addNavButton("Bath/btn_bck.png", fraction(0.12, 0.82), 6, 1.04f, [this] { backButtonTapped(); });
+    scheduleButtonPulse();
+    addTable();
+    addCharacter();
+    bottomShelfItem();
+    shampooBottle = addSprite("Bath/shampoo.png", 230, 800, 7);
+    shampooBottle->setVisible(false);
+    shower = addSprite("Bath/shower copy.png", 800, 500, 8);
+    shower->setVisible(false);
+    towel = addSprite("Bath/towel.png", 380, 500, 9);
+    towel->setVisible(false);
+    foam = addSprite("Bath/bubbles.png", 313, 590, 4);
+    foam->setOpacity(0);
+    hand = addSprite("Bath/hand.png", 300, 500, 4);
+    hand->setVisible(false);
+    drops = addSprite("Bath/drops.png", 270, 580, 4);
+    drops->setOpacity(0);
+    fitBelowBanner();
+    return true;
+}
+
+void GamePlayScenebath::showImage() {
+    RefPtr<Sprite> cover = Sprite::create("AdLoad.png");
+    Utils::makeMultiResolution(cover);
+    cover->setPosition(fraction(0.5, 0.5));
+    addChild(cover, 10000000, kCoverTag);
+    PlatformBridge::removeCallbackGroup("AdSelectors");
+    PlatformBridge::addCallback("AdSelectors", "returnFromAD", &GamePlayScenebath::returnFromAD, this);
+    RefPtr<Dictionary> params = Dictionary::create();
+    params->setString("bundleid", "loadADMob");
+    PlatformBridge::sendMessage("loadAdMobInterstitial", params);
+}
+
+void GamePlayScenebath::returnFromAD(Node*, Dictionary*) {
+    removeChildByTag(kCoverTag, true);
+}
+
+void GamePlayScenebath::bottomShelfItem() {
+    shampooButton = addSprite("Bath/button/shampooBtn.png", 100, 120, 10);
+    shampooEnabled = true;
+    startToolPulse(shampooButton, 1.07f);
+    showerButton = addSprite("Bath/button/showerBtn.png", 280, 130, 10);
+    towelButton = addSprite("Bath/button/towelBtn.png", 530, 80, 10);
+}
+
+bool GamePlayScenebath::touchBegan(Touch& touch) {
+    Point p = touch.location();
+    logTouch(p);
+    handActive = false;
+    if (shampooEnabled && shampooButton->boundingBox().containsPoint(p)) {
+        Music::playSound("Sounds/Selection.mp3");
+        shampooButton->stopAllActions();
+        shampooEnabled = false;
+        towelActive = false;
+        applyShampoo();
+    }
+    if (handEnabled) {
+        // The hand needs no aim: any touch picks it up again.
+        Music::playSound("Sounds/Selection.mp3");
+        hand->stopAllActions();
+        character->closeEyeMouth();
+        handActive = true;
+        shampooEnabled = false;
+        towelActive = false;
+    }
+    if (showerEnabled && showerButton->boundingBox().containsPoint(p)) {
+        Music::playSound("Sounds/Selection.mp3");
+        showerButton->stopAllActions();
+        showerEnabled = false;
+        applyShower();
+        handActive = false;
+        towelActive = false;
+    }
+    if (towelEnabled && towelButton->boundingBox().containsPoint(p)) {
+        Music::playSound("Sounds/Selection.mp3");
+        towelButton->stopAllActions();
+        towel->setVisible(true);
+        handActive = false;
+        towelActive = true;
+    }
+    return true;
+}
+
+void GamePlayScenebath::touchMoved(Touch& touch) {
+    touchPoint = touch.location();
+    if (handActive && handEnabled) {
+        hand->setPosition(touchPoint);
+        ++handRubCount;
+        if (foam->boundingBox().containsPoint(touchPoint)) {
+            if (foam->opacity() >= 240) {
+                foam->setOpacity(255);
+                handEnabled = false;
+                handActive = false;
+                hand->runAction(Spawn::create({MoveTo::create(0.5, design(900, 725)), FadeOut::create(1.0)}));
+                if (!showerEnabled) {
+                    showerEnabled = true;
+                    startToolPulse(showerButton, 1.05f);
+                }
+            } else {
+                if (handRubCount <= 99 && handRubCount % 30 == 0) Music::playSound("Sounds/rub1.mp3");
+                foam->setOpacity(static_cast<uint8_t>(foam->opacity() + 2));
+            }
+        }
+    }
+    if (towelActive && towelEnabled) {
+        towel->setPosition(touchPoint);
+        ++towelRubCount;
+        if (towelRubCount >= 100) {
+            drops->setOpacity(0);
+            towelEnabled = false;
+            towelActive = false;
+            towel->runAction(MoveTo::create(0.5, design(900, 600)));
+            nextItem->setVisible(true);
+        } else if (towelRubCount % 15 == 0) {
+            Music::playSound("Sounds/rub.mp3");
+            drops->setOpacity(static_cast<uint8_t>(std::max(0, drops->opacity() - 30)));
+        }
+    }
+}
+
+void GamePlayScenebath::touchEnded(Touch&) {
+    handActive = false;
+}
+void GamePlayScenebath::touchCancelled(Touch&) {
+    handActive = false;
+}
+
+void GamePlayScenebath::applyShampoo() {
+    shampooBottle->setVisible(true);
+    auto drop = [this] { return CallFunc::create(this, &GamePlayScenebath::dropshampooMove); };
+    runAction(
+        Sequence::create({DelayTime::create(1), drop(), DelayTime::create(1), drop(), DelayTime::create(1), drop(),
+                          DelayTime::create(1), CallFunc::create(this, &GamePlayScenebath::shampooBack)}));
+}
+
+void GamePlayScenebath::dropshampooMove() {
+    Sprite* drop = addSprite("Bath/shampoo drop copy.png", 300, 820, 7);
+    Music::playSound("Sounds/shampoo.mp3");
+    drop->runAction(Spawn::create({MoveTo::create(1, design(300, 722)), FadeOut::create(1.2)}));
+}
+
+void GamePlayScenebath::shampooBack() {
+    shampooBottle->runAction(MoveTo::create(2, design(800, 830)));
+    handEnabled = true;
+    hand->setVisible(true);
+}
+
+void GamePlayScenebath::applyShower() {
+    character->closeEyeMouth();
+    shower->setVisible(true);
+    shower->runAction(MoveTo::create(0.7, design(500, 500)));
+    runAction(Sequence::create({DelayTime::create(2), CallFunc::create(this, &GamePlayScenebath::applyshowerWater),
+                                DelayTime::create(6), CallFunc::create(this, &GamePlayScenebath::showerback),
+                                DelayTime::create(4)}));
+}
+
+void GamePlayScenebath::applyshowerWater() {
+    Music::playSound("Sounds/shower.mp3");
+    schedule(&GamePlayScenebath::faceSpaRemove, 1.0f);
+    sprayShowerWater(shower);
+}
+
+void GamePlayScenebath::faceSpaRemove(float) {
+    if (foam->opacity() > 50) {
+        foam->setOpacity(static_cast<uint8_t>(foam->opacity() - 50));
+        return;
+    }
+    rinseCount += 1;
+    foam->setOpacity(0);
+    if (rinseCount == 1) drops->setOpacity(255);
+    character->sadMouth();
+}
+
+void GamePlayScenebath::showerback() {
+    shower->runAction(
+        Spawn::create({MoveTo::create(0.7, Point{Utils::getWidth(800), shower->position().y}), FadeOut::create(1)}));
+    towelEnabled = true;
+    startToolPulse(towelButton, 1.07f);
+}
+
+void GamePlayScenebath::forwardButtonTapped() {
+    Music::playSound("Sounds/Selection.mp3");
+    Array* handOver = newSceneArray(2001);
+    // Replaced rather than pushed: a covered bath would keep its pictures alive for the rest of the game.
+    Director::shared().replaceScene(TransitionMoveInR::create(1.0, GamePlaySceneSpa_1::sceneWithArr(handOver)));
+}
+
+void GamePlayScenebath::backButtonTapped() {
+    Music::playSound("Sounds/Selection.mp3");
+    Director::shared().replaceScene(TransitionMoveInL::create(1.0, SelectionScene::scene()));
+}

@@ -1,0 +1,64 @@
+#include "Policy.h"
+
+#include "MainMenu.h"
+#include "Utils.h"
+#include "bridge/PlatformBridge.h"
+#include "engine/Director.h"
+#include "engine/Transitions.h"
+#include "engine/UserDefault.h"
+
+using namespace engine;
+
+RefPtr<Scene> Policy::scene() {
+    RefPtr<Scene> scene = Scene::create();
+    if (RefPtr<Policy> layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+Sprite* Policy::addArt(const char* file, float x, float y, bool bottomLeft, bool shown) {
+    RefPtr<Sprite> s = Sprite::create(file);
+    Utils::makeMultiResolution(s);
+    if (bottomLeft) s->setAnchorPoint({0, 0});
+    s->setPosition(Utils::getWidth(x), Utils::getHeight(y));
+    s->setVisible(shown);
+    addChild(s, 0);
+    return s.get();
+}
+
+bool Policy::init() {
+    if (!Layer::init()) return false;
+    setTouchEnabled(true);
+    leaving = false;
+    landscapePanel = addArt("policy/modal_land.png", 0, 0, true, true);
+    portraitPanel = addArt("policy/modal_port.png", 0, 0, true, false);
+    landscapeLink = addArt("policy/link_land.png", 32, 356, true, true);
+    portraitLink = addArt("policy/link_port.png", 16, 478, true, false);
+    okSprite = addArt("policy/btnOk.png", 480, 100, false, true);
+    Size win = Director::shared().winSize();
+    if (win.height > win.width) {
+        landscapePanel->setVisible(false);
+        portraitPanel->setVisible(true);
+        landscapeLink->setVisible(false);
+        portraitLink->setVisible(true);
+        okSprite->setPosition(Utils::getWidth(320), Utils::getHeight(80));
+    }
+    return true;
+}
+
+void Policy::registerWithTouchDispatcher() {
+    Director::shared().touchDispatcher().addHandler(this, TouchDispatcher::kMenuPriority, true);
+}
+
+bool Policy::touchBegan(Touch& touch) {
+    Point p = touch.location();
+    // Both links count, the hidden one too: its area still asks for the page.
+    bool onLink = landscapeLink->boundingBox().containsPoint(p) || portraitLink->boundingBox().containsPoint(p);
+    if (onLink && !leaving) PlatformBridge::sendMessage("loadPolicy", nullptr);
+    if (okSprite->boundingBox().containsPoint(p) && !leaving) {
+        UserDefault::shared().setBoolForKey("scaleY", false);
+        UserDefault::shared().setIntegerForKey("adData", 0);
+        leaving = true;
+        Director::shared().replaceScene(TransitionFade::create(0.5, MainMenu::scene()));
+    }
+    return false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+// The privacy notice shown first on every start: a link that asks the host for the privacy
+// page, and an OK button that resets the banner settings and moves on to the main menu.
+// Landscape and portrait art are chosen once, when the screen is built.
+class Policy : public engine::Layer {
+  public:
+    static engine::RefPtr<Policy> create() { return engine::makeRef<Policy>(); }
+    static engine::RefPtr<engine::Scene> scene();
+    bool init() override;
+
+    void registerWithTouchDispatcher() override;
+    // Never claims: the touch goes on to any other handler.
+    bool touchBegan(engine::Touch& touch) override;
+
+    bool isLeaving() const { return leaving; }
+    engine::Sprite* okButton() const { return okSprite; }
+
+  private:
+    engine::Sprite* addArt(const char* file, float x, float y, bool bottomLeft, bool shown);
+
+    bool leaving = false;
+    engine::Sprite* landscapePanel = nullptr;
+    engine::Sprite* portraitPanel = nullptr;
+    engine::Sprite* landscapeLink = nullptr;
+    engine::Sprite* portraitLink = nullptr;
+    engine::Sprite* okSprite = nullptr;
+};

@@ -1,0 +1,171 @@
+#include "GameHarness.h"
+
+#include <cmath>
+
+#include "bridge/PlatformBridge.h"
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessGLContext.h"
+#include "engine/MessageBox.h"
+#include "engine/NullAudioBackend.h"
+#include "engine/Renderer.h"
+#include "engine/Touch.h"
+#include "jni/NativeEntries.h"
+
+using namespace engine;
+
+// A headless GL context with the real renderer attached to the director.
+class HeadlessDisplay {
+  public:
+    HeadlessDisplay(int w, int h) {
+        context = HeadlessGLContext::create(w, h);
+        if (context && renderer.init(context.get())) ready = true;
+    }
+    std::unique_ptr<HeadlessGLContext> context;
+    Renderer renderer;
+    bool ready = false;
+};
+
+namespace {
+constexpr float kFrame = 1.0f / 60;
+}
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : options_(options) {
+    boot();
+}
+
+void GameHarness::boot() {
+    Sudsy_shutdown();
+    FileUtils::setWritablePath(dir_.dir());
+    UserDefault::resetShared();
+    oldSink_ = Log::setSink([this](const std::string& line) { log_.push_back(line); });
+    auto audio = std::make_unique<RecordingAudioBackend>([] { return Director::shared().totalTime(); });
+    audio_ = audio.get();
+    AudioEngine::shared().setBackend(std::move(audio));
+    MessageBox::setHandler(
+        [this](const std::string& text, const std::string& title) { log_.push_back("dialog: " + title + "|" + text); });
+    if (options_.draw) display_ = std::make_unique<HeadlessDisplay>(options_.width, options_.height);
+    Sudsy_onLoad(nullptr);
+    Sudsy_setHostReceive(
+        [](const char* json, void* self) { static_cast<GameHarness*>(self)->messages_.push_back(json); }, this);
+    Sudsy_surfaceCreated(options_.width, options_.height);
+    if (display_ && display_->ready) {
+        Director::shared().setRenderer(&display_->renderer);
+        Director::shared().setDrawEveryNthFrame(options_.drawEvery);
+    } else {
+        Director::shared().setDrawEveryNthFrame(0);
+    }
+    frames(1);  // the first scene enters
+}
+
+GameHarness::~GameHarness() {
+    Sudsy_shutdown();
+    AudioEngine::shared().setBackend(std::make_unique<NullAudioBackend>());
+    MessageBox::setHandler(nullptr);
+    Log::setSink(oldSink_);
+    display_.reset();
+    FileUtils::setWritablePath("");
+}
+
+void GameHarness::frames(int n) {
+    for (int i = 0; i < n; ++i)
+        Sudsy_frame(kFrame);
+}
+
+void GameHarness::advance(double seconds) {
+    frames(static_cast<int>(std::lround(seconds * 60)));
+}
+
+void GameHarness::down(float x, float y) {
+    Director::shared().touchDispatcher().queueDown({x, y});
+    frames(1);
+}
+
+void GameHarness::move(float x, float y) {
+    Director::shared().touchDispatcher().queueMove({x, y});
+    frames(1);
+}
+
+void GameHarness::up(float x, float y) {
+    Director::shared().touchDispatcher().queueUp({x, y});
+    frames(1);
+}
+
+void GameHarness::tap(float x, float y) {
+    down(x, y);
+    up(x, y);
+}
+
+void GameHarness::drag(float x1, float y1, float x2, float y2, int steps) {
+    down(x1, y1);
+    for (int i = 1; i <= steps; ++i) {
+        float f = static_cast<float>(i) / steps;
+        move(x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+    }
+    up(x2, y2);
+}
+
+void GameHarness::host(const std::string& name, const std::string& paramsJson) {
+    std::string text = "{\"calling_method_name\":\"" + name + "\"";
+    if (!paramsJson.empty()) text += ",\"calling_method_params\":" + paramsJson;
+    receive(text + "}");
+}
+
+void GameHarness::receive(const std::string& text) {
+    Sudsy_receiveMessage(text.c_str());
+}
+
+std::vector<std::string> GameHarness::messageNames() const {
+    std::vector<std::string> names;
+    for (const std::string& m : messages_) {
+        const std::string key = "\"calling_method_name\":\"";
+        size_t at = m.find(key);
+        if (at == std::string::npos) continue;
+        at += key.size();
+        names.push_back(m.substr(at, m.find('"', at) - at));
+    }
+    return names;
+}
+
+const std::vector<std::string>& GameHarness::sounds() const {
+    return audio_->lines();
+}
+
+std::vector<std::string> GameHarness::effects() const {
+    std::vector<std::string> out;
+    for (const std::string& line : audio_->lines()) {
+        size_t at = line.find(" effect ");
+        if (at != std::string::npos) out.push_back(line.substr(at + 8));
+    }
+    return out;
+}
+
+void GameHarness::clearSounds() {
+    audio_->clear();
+}
+
+bool GameHarness::logged(const std::string& line) const {
+    for (const std::string& l : log_) {
+        if (l == line) return true;
+    }
+    return false;
+}
+
+Scene* GameHarness::runningScene() const {
+    Scene* scene = Director::shared().runningScene();
+    if (auto* t = dynamic_cast<TransitionScene*>(scene)) return t->inScene();
+    return scene;
+}
+
+void GameHarness::show(Scene* scene) {
+    Director::shared().replaceScene(scene);
+    frames(1);
+}
+
+bool GameHarness::screenshot(const std::string& path) {
+    if (!display_ || !display_->ready) return false;
+    Director::shared().drawScene();
+    return display_->renderer.saveScreenshot(path);
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "Music.h"
+#include "Policy.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "jni/NativeEntries.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(SpineTest, LaunchShowsThePrivacyScreenAndMarksTheFirstLaunch) {
+    EXPECT_EQ(Sudsy_onLoad(nullptr), 0x00010004);
+    {
+        GameHarness game;
+        EXPECT_TRUE(game.runningLayer<Policy>());
+        EXPECT_TRUE(game.settings().getBoolForKey("firstLaunchDone"));
+        EXPECT_DOUBLE_EQ(Director::shared().animationInterval(), 1.0 / 60);
+    }
+    GameHarness again;  // a later start with the key already set still opens on the notice
+    EXPECT_TRUE(again.runningLayer<Policy>());
+}
+
+TEST(SpineTest, ASecondSurfaceChangesNothing) {
+    GameHarness game;
+    Application* app = Application::sharedApplication();
+    Scene* scene = Director::shared().runningScene();
+    Sudsy_surfaceCreated(100, 200);
+    game.frames(1);
+    EXPECT_EQ(Application::sharedApplication(), app);
+    EXPECT_EQ(Director::shared().runningScene(), scene);
+    EXPECT_EQ(Director::shared().winSize(), (Size{640, 960}));
+}
+
+TEST(SpineTest, BackgroundPausesTheGameAndItsSoundAndForegroundResumesThem) {
+    GameHarness game;
+    Music::playBackgrongInGameMusic("Sounds/In_game_bg.mp3");
+    Music::playSound("Sounds/shower.mp3");
+    game.frames(10);
+    double before = game.now();
+    Sudsy_enterBackground();
+    EXPECT_FALSE(Director::shared().isAnimating());
+    EXPECT_TRUE(game.audio().isMusicPaused());
+    EXPECT_TRUE(game.audio().areEffectsPaused());
+    game.frames(120);
+    EXPECT_EQ(game.now(), before) << "no game time passes in the background";
+    Sudsy_enterForeground();
+    EXPECT_TRUE(Director::shared().isAnimating());
+    EXPECT_FALSE(game.audio().isMusicPaused());
+    EXPECT_FALSE(game.audio().areEffectsPaused());
+    Sudsy_frame(30.0f);  // what a host's wall clock might report
+    EXPECT_EQ(game.now(), before);
+    auto& lines = game.sounds();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+              (std::vector<std::string>{"0.183 music-pause", "0.183 effects-pause", "0.183 music-resume",
+                                        "0.183 effects-resume"}));
+}
+
+TEST(SpineTest, MusicGates) {
+    struct Case {
+        bool soundMute;
+        bool musicMute;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {false,
+         false,
+         {"effect Sounds/Selection.mp3", "effect Sounds/click.mp3", "music-stop", "music Sounds/In_game_bg.mp3",
+          "music Sounds/In_game_bg.mp3", "effect Sounds/shower.mp3", "music-stop"}},
+        {true,
+         false,
+         {"music-stop", "music Sounds/In_game_bg.mp3", "music Sounds/In_game_bg.mp3", "effect Sounds/shower.mp3",
+          "music-stop"}},
+        {false,
+         true,
+         {"effect Sounds/Selection.mp3", "effect Sounds/click.mp3", "effect Sounds/shower.mp3", "music-stop"}},
+    };
+    for (const Case& c : cases) {
+        GameHarness game;
+        game.settings().setBoolForKey("isSoundMute", c.soundMute);
+        game.settings().setBoolForKey("isMuteOnOff", c.musicMute);
+        game.clearSounds();
+        Music::playSound("Sounds/Selection.mp3");
+        Music::buttonClickSound();
+        Music::stopBackgrongInGameMusic();
+        Music::playBackgrongInGameMusic("Sounds/In_game_bg.mp3");
+        Music::playBackgroundMusicWithFile("Sounds/In_game_bg.mp3");
+        Music::playEffectInLoop("Sounds/shower.mp3", true);  // no gate
+        Music::stopBackgroundMusic();                        // no gate
+        std::vector<std::string> got;
+        for (const std::string& l : game.sounds())
+            got.push_back(l.substr(l.find(' ') + 1));
+        EXPECT_EQ(got, c.expected) << "sound mute " << c.soundMute << ", music mute " << c.musicMute;
+    }
+}
+
+}  // namespace
