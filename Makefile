@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test asan bench format clean
+.PHONY: deps configure build run test asan bench screens art-sheets format clean
 
 deps:
 	@./tools/install-deps.sh
@@ -24,10 +24,17 @@ test: build
 asan: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSUDSY_SANITIZE=ON -DSUDSY_BENCH=OFF > /dev/null
 	@cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/sudsy-bench
+
+# Screenshots of the screens into docs/screens/, and contact sheets of the art into docs/art/.
+screens: build
+	SUDSY_WRITE_SCREENS=1 $(BUILD)/tests/game-tests --gtest_filter='Screenshots*'
+
+art-sheets: build
+	bash assets/tools/preview-art.sh $(CURDIR)/$(BUILD)/resources
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
