@@ -10,9 +10,7 @@ RefPtr<GamePlaySceneSpa_1> GamePlaySceneSpa_1::create(Array* array) {
 }
 
 RefPtr<Scene> GamePlaySceneSpa_1::sceneWithArr(Array* array) {
-    RefPtr<Scene> scene = Scene::create();
-    if (RefPtr<GamePlaySceneSpa_1> layer = create(array)) scene->addChild(layer);
-    return scene;
+    return Scene::withLayer<GamePlaySceneSpa_1>(array);
 }
 
 bool GamePlaySceneSpa_1::init(Array* array) {

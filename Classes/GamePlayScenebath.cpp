@@ -18,9 +18,7 @@ RefPtr<GamePlayScenebath> GamePlayScenebath::create(Array* array) {
 }
 
 RefPtr<Scene> GamePlayScenebath::sceneWithArr(Array* array) {
-    RefPtr<Scene> scene = Scene::create();
-    if (RefPtr<GamePlayScenebath> layer = create(array)) scene->addChild(layer);
-    return scene;
+    return Scene::withLayer<GamePlayScenebath>(array);
 }
 
 GamePlayScenebath::~GamePlayScenebath() {

@@ -6,9 +6,7 @@
 using namespace engine;
 
 RefPtr<Scene> MainMenu::scene() {
-    RefPtr<Scene> scene = Scene::create();
-    if (RefPtr<MainMenu> layer = create()) scene->addChild(layer);
-    return scene;
+    return Scene::withLayer<MainMenu>();
 }
 
 bool MainMenu::init() {

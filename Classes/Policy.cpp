@@ -10,9 +10,7 @@
 using namespace engine;
 
 RefPtr<Scene> Policy::scene() {
-    RefPtr<Scene> scene = Scene::create();
-    if (RefPtr<Policy> layer = create()) scene->addChild(layer);
-    return scene;
+    return Scene::withLayer<Policy>();
 }
 
 Sprite* Policy::addArt(const char* file, float x, float y, bool bottomLeft, bool shown) {

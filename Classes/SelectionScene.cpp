@@ -6,9 +6,7 @@
 using namespace engine;
 
 RefPtr<Scene> SelectionScene::scene() {
-    RefPtr<Scene> scene = Scene::create();
-    if (RefPtr<SelectionScene> layer = create()) scene->addChild(layer);
-    return scene;
+    return Scene::withLayer<SelectionScene>();
 }
 
 bool SelectionScene::init() {

@@ -147,6 +147,10 @@ void Renderer::destroyObjects() {
     device_.deleteBuffer(indexBuffer_);
     GLDevice::deleteFramebuffer(windowFramebuffer_, device_.generation());
     GLDevice::deleteTexture(windowTexture_, device_.generation());
+    forgetObjects();
+}
+
+void Renderer::forgetObjects() {
     textured_ = colored_ = {};
     vertexBuffer_ = indexBuffer_ = windowTexture_ = 0;
     windowFramebuffer_ = {};
@@ -160,14 +164,7 @@ void Renderer::destroyObjects() {
 void Renderer::contextLost() {
     device_.detach();
     ready_ = false;
-    textured_ = colored_ = {};
-    vertexBuffer_ = indexBuffer_ = windowTexture_ = 0;
-    windowFramebuffer_ = {};
-    windowPixelW_ = windowPixelH_ = 0;
-    vertexCapacity_ = 0;
-    vertices_.clear();
-    batches_.clear();
-    targetStack_.clear();
+    forgetObjects();
 }
 
 bool Renderer::prepareWindow() {

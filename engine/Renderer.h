@@ -116,6 +116,8 @@ class Renderer {
 
     bool createObjects();
     void destroyObjects();
+    // Drops every GL name and queued quad without calling GL.
+    void forgetObjects();
     Vertex* appendQuad(Texture* texture, unsigned program, BlendFunc blend);
     void flush();
     void applyTarget();
