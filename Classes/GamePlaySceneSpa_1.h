@@ -9,6 +9,7 @@ class GamePlaySceneSpa_1 : public engine::Layer {
   public:
     static engine::RefPtr<GamePlaySceneSpa_1> create(engine::Array* array);
     static engine::RefPtr<engine::Scene> sceneWithArr(engine::Array* array);
+    using engine::Layer::init;
     bool init(engine::Array* array);
 
   private:

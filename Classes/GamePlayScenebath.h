@@ -10,6 +10,7 @@ class GamePlayScenebath : public ActivityScene {
     static engine::RefPtr<GamePlayScenebath> create(engine::Array* array);
     static engine::RefPtr<engine::Scene> sceneWithArr(engine::Array* array);
     ~GamePlayScenebath() override;
+    using ActivityScene::init;
     bool init(engine::Array* array);
 
     // The interstitial cover and the host request for the advertisement.

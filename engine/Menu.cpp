@@ -63,12 +63,12 @@ void Menu::touchMoved(Touch& touch) {
 
 void Menu::touchEnded(Touch& touch) {
     tracking_ = false;
-    MenuItemImage* item = selectedItem_;
+    RefPtr<MenuItemImage> item = std::move(selectedItem_);
     selectedItem_ = nullptr;
     if (!item) return;
     item->unselected();
     // Fire only when the finger is still over the item it started on.
-    if (itemAt(touch.location()) == item) item->activate();
+    if (itemAt(touch.location()) == item.get()) item->activate();
 }
 
 void Menu::touchCancelled(Touch&) {

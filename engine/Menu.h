@@ -31,7 +31,7 @@ class Menu : public Layer {
     MenuItemImage* itemAt(Point world) const;
     bool shownOnScreen() const;
 
-    MenuItemImage* selectedItem_ = nullptr;
+    RefPtr<MenuItemImage> selectedItem_;  // kept while the finger is down, even if it is removed
     bool tracking_ = false;
     bool enabled_ = true;
 };

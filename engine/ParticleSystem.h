@@ -27,6 +27,7 @@ class ParticleSystem : public Node {
 
     // An emitter with room for `totalParticles` particles; null when that is not positive.
     static RefPtr<ParticleSystem> create(int totalParticles);
+    using Node::init;
     bool init(int totalParticles);
 
     // --- emission ---

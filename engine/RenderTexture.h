@@ -22,6 +22,7 @@ class RenderTexture : public Node {
     // A picture of width x height points (= pixels), optionally with a 16-bit depth buffer;
     // null when a size is not positive.
     static RefPtr<RenderTexture> create(int width, int height, bool depthBuffer = false);
+    using Node::init;
     bool init(int width, int height, bool depthBuffer);
     ~RenderTexture() override;
 

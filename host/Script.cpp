@@ -16,10 +16,16 @@ bool number(std::istringstream& in, double& out) {
     return !*end && std::isfinite(out);
 }
 
+// Window points far beyond any screen are a typing error, not a place.
+constexpr double kMaxCoordinate = 1e6;
+// A day of play and a million drag steps are more than any script needs.
+constexpr double kMaxWait = 86400;
+constexpr double kMaxSteps = 1e6;
+
 bool points(std::istringstream& in, int count, float* out) {
     for (int i = 0; i < count; ++i) {
         double v = 0;
-        if (!number(in, v)) return false;
+        if (!number(in, v) || std::fabs(v) > kMaxCoordinate) return false;
         out[i] = static_cast<float>(v);
     }
     return true;
@@ -70,7 +76,8 @@ bool Script::parse(const std::string& source, std::string& error) {
         float p[4] = {};
         if (word == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
-            if (!number(in, c.seconds) || c.seconds < 0 || !nothingLeft(in)) return fail("wait takes seconds");
+            if (!number(in, c.seconds) || c.seconds < 0 || c.seconds > kMaxWait || !nothingLeft(in))
+                return fail("wait takes seconds (up to a day)");
         } else if (word == "tap" || word == "down" || word == "move" || word == "up") {
             c.kind = word == "tap"    ? ScriptCommand::Kind::Tap
                      : word == "down" ? ScriptCommand::Kind::Down
@@ -82,7 +89,8 @@ bool Script::parse(const std::string& source, std::string& error) {
         } else if (word == "drag") {
             c.kind = ScriptCommand::Kind::Drag;
             double steps = 0;
-            if (!points(in, 4, p) || !number(in, steps) || steps < 1 || steps != std::floor(steps) || !nothingLeft(in))
+            if (!points(in, 4, p) || !number(in, steps) || steps < 1 || steps > kMaxSteps ||
+                steps != std::floor(steps) || !nothingLeft(in))
                 return fail("drag takes X1 Y1 X2 Y2 STEPS");
             c.x1 = p[0], c.y1 = p[1], c.x2 = p[2], c.y2 = p[3];
             c.steps = static_cast<int>(steps);

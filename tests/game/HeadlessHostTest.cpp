@@ -83,6 +83,9 @@ TEST_F(HeadlessHostTest, ScriptErrorsGiveTheLineAndStatusTwo) {
         {"# fine\n\ndrag 1 2 3 4 0\n", "line 3: drag takes X1 Y1 X2 Y2 STEPS"},
         {"host returnFromAD [1]\n", "line 1: host parameters must be a JSON object"},
         {"shot ../escape.png\n", "line 1: shot takes a plain NAME.png inside the output folder"},
+        {"wait 0.5\nwait 1e12\n", "line 2: wait takes seconds (up to a day)"},
+        {"drag 1 2 3 4 1e100\n", "line 1: drag takes X1 Y1 X2 Y2 STEPS"},
+        {"tap 1e300 5\n", "line 1: tap takes X Y"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.script), 2) << c.script;
