@@ -1,5 +1,4 @@
-// Pictures of the screens as a player sees them. They go to a temp folder and are checked for
-// content; with SUDSY_WRITE_SCREENS=1 (make screens) they are written into docs/screens/.
+// Pictures of the baby and the bath as a player sees them (see ScreenShooter).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include "CharacterLayer.h"
 #include "GameHarness.h"
 #include "GamePlayScenebath.h"
+#include "ScreenShooter.h"
 #include "Utils.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
@@ -19,27 +19,7 @@ namespace {
 
 class ScreenshotsTest : public ::testing::Test {
   protected:
-    std::string path(const std::string& name) {
-        if (const char* w = std::getenv("SUDSY_WRITE_SCREENS"); w && std::string(w) == "1") {
-            std::filesystem::path dir = std::filesystem::path(SUDSY_SOURCE_DIR) / "docs" / "screens";
-            std::filesystem::create_directories(dir);
-            return (dir / name).string();
-        }
-        return (game.writableDir().path() / name).string();
-    }
-    // Saves the frame and checks that it shows more than one colour.
-    void shoot(const std::string& name) {
-        std::string file = path(name);
-        ASSERT_TRUE(game.screenshot(file)) << name;
-        Image img;
-        ASSERT_TRUE(img.loadFile(file));
-        ASSERT_EQ(img.width, 640);
-        int distinct = 0;
-        for (size_t i = 4; i < img.pixels.size() && distinct < 50; i += 4 * 97) {
-            distinct += std::memcmp(&img.pixels[i], &img.pixels[0], 3) != 0;
-        }
-        EXPECT_GE(distinct, 50) << name << " looks blank";
-    }
+    void shoot(const std::string& name) { shooter.shoot(name); }
     CharacterLayer* showBaby(int baby, bool dress, const char* backdrop) {
         game.settings().setBoolForKey("first_character", baby == 1);
         game.settings().setBoolForKey("second_character", baby == 2);
@@ -56,6 +36,7 @@ class ScreenshotsTest : public ::testing::Test {
     }
 
     GameHarness game{{640, 960, true, 0}};
+    ScreenShooter shooter{game};
 };
 
 TEST_F(ScreenshotsTest, TheBabies) {
