@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-// On a 640x960 window design units are pixels, so the positions below are the spec's own.
+// On a 640x960 window design units are pixels, so the positions below are the design positions.
 class BathTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -23,7 +23,7 @@ def rim(d, colour, width):
     return band(d, INK, width + 8) + band(d, colour, width)
 
 
-def specs(lens, colour, tint, opacity, width=9, bridge=None, temples=True, shine=True, extra=""):
+def eyewear(lens, colour, tint, opacity, width=9, bridge=None, temples=True, shine=True, extra=""):
     """lens(x) gives the path of the lens round the eye at x."""
     out = ""
     if temples:
@@ -40,20 +40,20 @@ def specs(lens, colour, tint, opacity, width=9, bridge=None, temples=True, shine
 
 
 def g1():  # round rose frames
-    return specs(lambda x: circle_d(x, Y, 33), ROSE, SKY, 0.3)
+    return eyewear(lambda x: circle_d(x, Y, 33), ROSE, SKY, 0.3)
 
 
 def g2():  # heart sunglasses
-    return specs(lambda x: heart_d(x, Y + 4, 29), "#ff6f96", ROSE, 0.6,
+    return eyewear(lambda x: heart_d(x, Y + 4, 29), "#ff6f96", ROSE, 0.6,
                  bridge=f"M342,{Y - 8} Q354,{Y - 16} 366,{Y - 8}")
 
 
 def g3():  # star glasses
-    return specs(lambda x: star_d(x, Y + 4, 38, 22), BUTTER, LEMON, 0.4, width=8)
+    return eyewear(lambda x: star_d(x, Y + 4, 38, 22), BUTTER, LEMON, 0.4, width=8)
 
 
 def g4():  # square blue frames
-    return specs(lambda x: rrect_d(x, Y, 70, 58, 16), BLUE, SKY, 0.3)
+    return eyewear(lambda x: rrect_d(x, Y, 70, 58, 16), BLUE, SKY, 0.3)
 
 
 def g5():  # purple cat-eye frames with little gems
@@ -64,7 +64,7 @@ def g5():  # purple cat-eye frames with little gems
         return (f"M{i},{Y - 14} Q{x},{Y - 30} {o},{Y - 26} Q{o - s * 2},{Y + 26} {x},{Y + 28} "
                 f"Q{i - s * 2},{Y + 24} {i},{Y - 14} Z")
     gems = "".join(circle(x, Y - 26, 4.5, WHITE, "t") for x in (280, 428))
-    return specs(lens, PURPLE, LAVENDER, 0.35, extra=gems)
+    return eyewear(lens, PURPLE, LAVENDER, 0.35, extra=gems)
 
 
 def g6():  # flower glasses
@@ -74,22 +74,22 @@ def g6():  # flower glasses
                   % (f(x + 33 * math.cos(a)), f(Y + 33 * math.sin(a)), colour)
                   for a in [math.radians(i * 30 + 15) for i in range(12)]]
         petals += union(shapes)
-    defs, out = specs(lambda x: circle_d(x, Y, 28), ROSE, MINT, 0.3, width=7)
+    defs, out = eyewear(lambda x: circle_d(x, Y, 28), ROSE, MINT, 0.3, width=7)
     return defs, petals + out
 
 
 def g7():  # mint oval frames
-    return specs(lambda x: f"M{x - 38},{Y} a38,28 0 1 0 76,0 a38,28 0 1 0 -76,0 Z", TEAL, MINT, 0.35)
+    return eyewear(lambda x: f"M{x - 38},{Y} a38,28 0 1 0 76,0 a38,28 0 1 0 -76,0 Z", TEAL, MINT, 0.35)
 
 
 def g8():  # cool dark sunglasses
-    return specs(lambda x: rrect_d(x, Y + 2, 74, 54, 24), BUTTER, INK, 0.8)
+    return eyewear(lambda x: rrect_d(x, Y + 2, 74, 54, 24), BUTTER, INK, 0.8)
 
 
 def g9():  # candy-striped round frames
     def lens(x):
         return circle_d(x, Y, 33)
-    defs, out = specs(lens, ROSE, SKY, 0.3, width=12)
+    defs, out = eyewear(lens, ROSE, SKY, 0.3, width=12)
     for x in EYES:
         out += band(lens(x), LEMON, 7) + band(lens(x), MINT, 2.5)
     return defs, out
@@ -110,12 +110,12 @@ def g11():  # kitty glasses
     for x in EYES:
         ear = path(f"M{x - 35},{Y - 12} L{x - 27},{Y - 37} L{x - 10},{Y - 29} Z", LAVENDER, "t")
         ears += ear + mirror(ear, x)
-    defs, out = specs(lambda x: circle_d(x, Y, 32), PURPLE, LAVENDER, 0.3)
+    defs, out = eyewear(lambda x: circle_d(x, Y, 32), PURPLE, LAVENDER, 0.3)
     return defs, ears + out
 
 
 def g12():  # big lemon frames with dots
-    defs, out = specs(lambda x: rrect_d(x, Y, 74, 62, 22), LEMON, SKY, 0.25, width=13)
+    defs, out = eyewear(lambda x: rrect_d(x, Y, 74, 62, 22), LEMON, SKY, 0.25, width=13)
     dots = "".join(circle(x + dx, Y + dy, 3, ROSE, "n")
                    for x in EYES for dx, dy in ((-30, -22), (30, -22), (-36, 6), (36, 6), (-24, 28), (24, 28), (0, -31), (0, 31)))
     return defs, out + dots
