@@ -1,6 +1,23 @@
 #include "SavePhotoScene.h"
 
+#include <cstdio>
+#include <string>
+
+#include "MainMenu.h"
+#include "Music.h"
+#include "SelectionScene.h"
 #include "Utils.h"
+#include "bridge/PlatformBridge.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/IntervalActions.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MessageBox.h"
+#include "engine/RenderTexture.h"
+#include "engine/TextureCache.h"
+#include "engine/Transitions.h"
 
 using namespace engine;
 
@@ -12,11 +29,116 @@ RefPtr<Scene> SavePhotoScene::scene(Sprite* sprite) {
     return Scene::withLayer<SavePhotoScene>(sprite);
 }
 
+SavePhotoScene::~SavePhotoScene() {
+    PlatformBridge::removeCallbackGroup("SavePhotoSelectors");
+}
+
 bool SavePhotoScene::init(Sprite*) {
     if (!Layer::init()) return false;
-    RefPtr<Sprite> frame = Sprite::create("transparentImagForLine.png");
-    Utils::makeMultiResolution(frame);
-    frame->setPosition(Utils::getWidth(320), Utils::getHeight(480));
-    addChild(frame, 9);
+    RefPtr<CustomAddLayer> promo = CustomAddLayer::create();
+    if (promo) {
+        promo->initWithAdds();
+        promo->delegate = this;
+        addChild(promo, 20);
+        promoLayer = promo;
+    }
+    Music::playSound("Sounds/Completion.mp3");
+    loadImage();
+
+    RefPtr<Sprite> line = Sprite::create("transparentImagForLine.png");
+    lineSprite = line;
+    Utils::makeMultiResolution(lineSprite);
+    lineSprite->setPosition(Utils::getHeight(320), Utils::getHeight(480));
+    addChild(lineSprite, 9);
+
+    saveItem = addButton("PhotoCapture/btn_save.png", 0, 0.1f, 0.85f);
+    homeItem = addButton("PhotoCapture/btn_home.png", 2, 0.88f, 0.85f);
+    replayItem = addButton("PhotoCapture/btn_replay.png", 1, 0.5f, 0.12f);
+    for (MenuItemImage* item : {saveItem, replayItem, homeItem}) {
+        if (!item) continue;
+        item->runAction(RepeatForever::create(
+            Sequence::create({RotateBy::create(0.1, 3), RotateBy::create(0.2, -6), RotateBy::create(0.1, 3)})));
+    }
     return true;
+}
+
+void SavePhotoScene::loadImage() {
+    // The dress-up has just rewritten the file: read it afresh, not from an earlier visit.
+    TextureCache::shared().removeAllTextures();
+    RefPtr<Layer> layer = Layer::create();
+    pictureLayer = layer;
+    addChild(pictureLayer);
+
+    char path[1024];
+    std::snprintf(path, sizeof path, "%spicture1.png", FileUtils::writablePath().c_str());
+    Log::print("PAth = %s", path);
+    // Saved at the window's size, so it needs no scaling.
+    RefPtr<Sprite> picture = Sprite::create(path);
+    pictureSprite = picture;
+    Size win = Utils::getWinSize();
+    pictureSprite->setPosition(win.width * 0.5f, win.height * 0.5f);
+    pictureLayer->addChild(pictureSprite);
+}
+
+// A button alone in its own menu at a fraction of the window, z 7.
+MenuItemImage* SavePhotoScene::addButton(const char* art, int tag, float fx, float fy) {
+    RefPtr<MenuItemImage> item = MenuItemImage::create(art, art, this, &SavePhotoScene::buttonTappedCallback);
+    if (!item) return nullptr;
+    item->setTag(tag);
+    Utils::makeMultiResolution(item);
+    RefPtr<Menu> menu = Menu::create({item});
+    Size win = Utils::getWinSize();
+    menu->setPosition(win.width * fx, win.height * fy);
+    addChild(menu, 7);
+    return item;
+}
+
+void SavePhotoScene::buttonTappedCallback(Node* sender) {
+    Music::playSound("Sounds/Click.mp3");
+    switch (sender->tag()) {
+        case 0:
+            savePicture();
+            break;
+        case 1:
+            Utils::customFlurrLogEvent("Replay Button");
+            PlatformBridge::removeCallbackGroup("SavePhotoSelectors");
+            PlatformBridge::sendMessage("restartAlert", nullptr);
+            // The host answers only if the player confirms.
+            PlatformBridge::addCallback("SavePhotoSelectors", "restartAlertCallBack",
+                                        &SavePhotoScene::restartAlertCallBack, this);
+            break;
+        case 2:
+            Director::shared().replaceScene(TransitionMoveInL::create(0.5, MainMenu::scene()));
+            break;
+        default:
+            break;
+    }
+}
+
+// Only the picture goes to the gallery: no buttons, no promotion tile.
+void SavePhotoScene::savePicture() {
+    Utils::customFlurrLogEvent("Save Image Button....");
+    Size win = Utils::getWinSize();
+    RefPtr<RenderTexture> texture = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (texture) {
+        texture->setPosition(win.width * 0.5f, win.height * 0.5f);
+        texture->beginWithClear(0, 0, 0, 0);
+        texture->visitInto(pictureLayer);
+        texture->end();
+        texture->saveToFile("GalleryImageName.png", false);
+    }
+    PlatformBridge::sendMessage("savePhoto", nullptr);
+    MessageBox::show("Your baby photo saved to Gallery!", "");
+}
+
+void SavePhotoScene::restartAlertCallBack(Node*, Dictionary*) {
+    // Replaced rather than pushed: a covered photo screen would keep its pictures alive for good.
+    Director::shared().replaceScene(TransitionMoveInL::create(1.0, SelectionScene::scene()));
+}
+
+void SavePhotoScene::NotificationWithObjectFromDialogue(int, Layer*) {
+    if (!promoLayer) return;
+    CustomAddLayer* promo = promoLayer;
+    promoLayer = nullptr;
+    removeChild(promo, true);
 }

@@ -26,7 +26,8 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(double t) {
     if (!target_) return;
-    if (t >= 1) {
+    // Only the end lands exactly on the target; an easing may overshoot it (t > 1) on the way.
+    if (t == 1) {
         target_->setPosition(end_);
         return;
     }

@@ -39,6 +39,9 @@ MenuItemImage* Menu::itemAt(Point world) const {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(it->get());
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        // An item scaled to nothing (say, about to spring up) has no touch area to hit.
+        AffineTransform t = item->nodeToWorldTransform();
+        if (t.a * t.d - t.b * t.c == 0) continue;
         if (item->rect().containsPoint(item->convertToNodeSpace(world))) return item;
     }
     return nullptr;

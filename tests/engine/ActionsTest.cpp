@@ -97,6 +97,15 @@ TEST_F(ActionsTest, ElasticOutOvershootsOnTheWay) {
     EXPECT_GT(highest, 1.0);
 }
 
+TEST_F(ActionsTest, AnElasticMoveOvershootsItsEndOnTheWay) {
+    node->setPosition(-900, 350);
+    start(EaseElastic::create(EaseElastic::Mode::InOut, MoveTo::create(1.0, {465, 350}), 0.5f));
+    frames(36);  // 0.6 s: the spring's far swing
+    EXPECT_GT(node->position().x, 550);
+    frames(25);
+    EXPECT_EQ(node->position(), (Point{465, 350}));
+}
+
 TEST_F(ActionsTest, RepeatForeverKeepsItsPeriod) {
     start(RepeatForever::create(Sequence::create({DelayTime::create(0.4), mark()})));
     frames(2400);  // 40 s

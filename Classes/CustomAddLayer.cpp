@@ -1,0 +1,93 @@
+#include "CustomAddLayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Utils.h"
+#include "bridge/PlatformBridge.h"
+#include "engine/Dictionary.h"
+#include "engine/EaseActions.h"
+#include "engine/IntervalActions.h"
+
+using namespace engine;
+
+const std::array<CustomAddLayer::Promotion, CustomAddLayer::kPromotions>& CustomAddLayer::promotions() {
+    // Store page n belongs to the app on tile picture n.
+    static const char* const kStorePages[kPromotions] = {
+        "https://apps.example.org/sudsy-friends/puppy-salon",
+        "https://apps.example.org/sudsy-friends/kitty-care",
+        "https://apps.example.org/sudsy-friends/pony-stable",
+        "https://apps.example.org/sudsy-friends/bunny-bakery",
+        "https://apps.example.org/sudsy-friends/dino-dentist",
+        "https://apps.example.org/sudsy-friends/fairy-dress-up",
+        "https://apps.example.org/sudsy-friends/panda-kitchen",
+        "https://apps.example.org/sudsy-friends/unicorn-spa",
+        "https://apps.example.org/sudsy-friends/baby-doctor",
+        "https://apps.example.org/sudsy-friends/ice-cream-truck",
+        "https://apps.example.org/sudsy-friends/pet-hotel",
+    };
+    static const std::array<Promotion, kPromotions> table = [] {
+        std::array<Promotion, kPromotions> t;
+        for (int n = 1; n <= kPromotions; ++n) {
+            char image[64];
+            std::snprintf(image, sizeof image, "CustomAddImage/addImage%i.jpg", n);
+            t[n - 1] = {image, kStorePages[n - 1]};
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool CustomAddLayer::initWithAdds() {
+    if (!Layer::init()) return false;
+    adIndex = 1 + static_cast<int>(lrand48() % kPromotions);
+    const std::string& tile = promotions()[adIndex - 1].image;
+
+    Size win = Utils::getWinSize();
+    RefPtr<MenuItemImage> item = MenuItemImage::create(tile, tile, this, &CustomAddLayer::addBtnCallBack);
+    if (!item) return false;
+    adItem = item;
+    adItem->setTag(adIndex);
+    adItem->setPosition(win.width * 0.5f, win.height * 0.5f);
+    Utils::makeMultiResolution(adItem);
+    adItem->setScale(0);
+    RefPtr<Menu> menu = Menu::create({adItem});
+    adMenu = menu;
+    adMenu->setPosition(0, 0);
+    addChild(adMenu, 15);
+    adItem->runAction(EaseElasticOut(ScaleTo::create(0.7, win.height / 960), 1.0f));
+
+    // The close button lives in the tile's own space, so it grows and moves with the tile.
+    RefPtr<MenuItemImage> cross = MenuItemImage::create(
+        "CustomAddImage/addCrossbtn.png", "CustomAddImage/addCrossbtn.png", this, &CustomAddLayer::crossBtnAction);
+    if (!cross) return false;
+    closeItem = cross;
+    closeItem->setTag(2);
+    Size tileSize = adItem->contentSize();
+    closeItem->setPosition(tileSize.width * 0.98f, tileSize.height * 0.98f);
+    RefPtr<Menu> crossMenu = Menu::create({closeItem});
+    closeMenu = crossMenu;
+    closeMenu->setPosition(0, 0);
+    adItem->addChild(closeMenu);
+    return true;
+}
+
+void CustomAddLayer::addBtnCallBack(Node* item) {
+    int n = item->tag();
+    if (n >= 1 && n <= kPromotions) {
+        RefPtr<Dictionary> params = Dictionary::create();
+        params->setString("bundleid", promotions()[n - 1].link);
+        PlatformBridge::sendMessage("loadMoreApp", params);
+    }
+    notifyDelegate();
+}
+
+void CustomAddLayer::crossBtnAction() {
+    notifyDelegate();
+}
+
+// The owner removes this layer here, so nothing may touch it afterwards.
+void CustomAddLayer::notifyDelegate() {
+    if (delegate) delegate->NotificationWithObjectFromDialogue(0, this);
+}

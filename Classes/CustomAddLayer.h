@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "CustomDelegates.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+
+// A pop-up tile promoting one of the maker's other apps, drawn at random. A tap on the tile asks
+// the host to open that app's store page; either tap tells the delegate, which removes the layer.
+class CustomAddLayer : public engine::Layer, public CustomDelegates {
+  public:
+    // One promoted app: its tile picture and its store page.
+    struct Promotion {
+        std::string image;
+        std::string link;
+    };
+    static constexpr int kPromotions = 11;
+    // Entry n (1 to 11) is at index n - 1.
+    static const std::array<Promotion, kPromotions>& promotions();
+
+    static engine::RefPtr<CustomAddLayer> create() { return engine::makeRef<CustomAddLayer>(); }
+    virtual bool initWithAdds();
+
+    void addBtnCallBack(engine::Node* item);
+    void crossBtnAction();
+
+    int adIndex = 0;
+    engine::MenuItemImage* adItem = nullptr;
+    engine::MenuItemImage* closeItem = nullptr;
+    engine::Menu* adMenu = nullptr;
+    engine::Menu* closeMenu = nullptr;
+    CustomDelegates* delegate = nullptr;  // the owner; not owned
+
+  private:
+    void notifyDelegate();
+};

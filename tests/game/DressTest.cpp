@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "GamePlaySceneDress.h"
+#include "GamePlaySceneSpa_1.h"
+#include "SavePhotoScene.h"
+#include "ScreenShooter.h"
+#include "SelectionScene.h"
+#include "Utils.h"
+#include "engine/Array.h"
+#include "engine/Image.h"
+#include "engine/Menu.h"
+#include "engine/String.h"
+#include "engine/TextureCache.h"
+#include "engine/Transitions.h"
+
+using namespace engine;
+
+namespace {
+
+std::string format(const char* pattern, int n) {
+    char text[80];
+    std::snprintf(text, sizeof text, pattern, n);
+    return text;
+}
+
+struct Category {
+    int tag;
+    const char* button;
+    Point menu;
+    const char* thumbnails;
+    const char* item;
+};
+const Category kCategories[] = {
+    {11, "Dress/button/dressBtn.png", {80, 710}, "Dress/dress/dress_small/%i.png", "Dress/dress/%i.png"},
+    {12, "Dress/button/capBtn.png", {80, 580}, "Dress/cap/cap_small/%i.png", "Dress/cap/%i.png"},
+    {13, "Dress/button/shoseBtn.png", {80, 460}, "Dress/shose/shose_small/%i.png", "Dress/shose/%i.png"},
+    {14, "Dress/button/dlassesBtn.png", {80, 340}, "Dress/glass/glass_small/%i.png", "Dress/glass/%i.png"},
+};
+const Category& category(int tag) {
+    return kCategories[tag - 11];
+}
+
+// Thumbnail i (from 0) of a settled board, in window points: the board's corner is at (20, 80).
+Point thumbnailOnScreen(int i) {
+    return {170.0f + 150 * (i % 3), 730.0f - 165 * (i / 3)};
+}
+constexpr Point kClose{320, 816};
+constexpr Point kForward{600, 481};  // right of the board's last column
+constexpr Point kReplay{572, 600};
+constexpr Point kBack{569, 720};
+
+// On a 640x960 window design units are pixels, so the positions below are the design positions.
+class DressTest : public ::testing::Test {
+  protected:
+    explicit DressTest(GameHarness::Options options = {}) : game(options) {}
+
+    void SetUp() override {
+        game.settings().setBoolForKey("first_character", true);
+        game.settings().setBoolForKey("second_character", false);
+        game.show(GamePlaySceneDress::sceneWithArr(Array::createWithCapacity(2002)));
+        dress = game.runningLayer<GamePlaySceneDress>();
+        ASSERT_TRUE(dress);
+        game.clearSounds();
+    }
+
+    static bool shows(Node* node, const std::string& file) {
+        auto* sprite = dynamic_cast<Sprite*>(node);
+        return sprite && sprite->texture() == TextureCache::shared().addImage(file);
+    }
+    // Whether the baby wears item `number` of a category (and only one item of it).
+    bool wears(int tag, int number) const {
+        int found = 0;
+        for (auto& c : dress->baby()->bodyContainer->children())
+            found += c->tag() == tag;
+        Node* item = dress->baby()->bodyContainer->getChildByTag(tag);
+        return found == 1 && shows(item, format(category(tag).item, number));
+    }
+    Sprite* part(const std::string& file) const {
+        for (auto& c : dress->baby()->bodyContainer->children()) {
+            if (shows(c.get(), file)) return static_cast<Sprite*>(c.get());
+        }
+        return nullptr;
+    }
+    MenuItemImage* categoryButton(int tag) const {
+        for (auto& c : dress->children()) {
+            if (!dynamic_cast<Menu*>(c.get()) || c->children().empty()) continue;
+            if (c->children().front()->tag() == tag) return static_cast<MenuItemImage*>(c->children().front().get());
+        }
+        return nullptr;
+    }
+    int panelsOpen() const {
+        int n = 0;
+        for (auto& c : dress->children())
+            n += shows(c.get(), "Dress/dialogue.png");
+        return n;
+    }
+    // Opens a category's board and lets it settle.
+    void open(int tag) {
+        game.tap(category(tag).menu.x, category(tag).menu.y);
+        game.advance(0.2);
+    }
+    void choose(int tag, int index) {
+        open(tag);
+        Point p = thumbnailOnScreen(index);
+        game.tap(p.x, p.y);
+    }
+    bool inTransition() const { return dynamic_cast<TransitionScene*>(Director::shared().runningScene()); }
+
+    GameHarness game;
+    GamePlaySceneDress* dress = nullptr;
+};
+
+TEST_F(DressTest, SetUpDressesTheBabyInDressAndShoesOneWithTheDressUpArt) {
+    EXPECT_TRUE(game.settings().getBoolForKey("dress_scene"));
+    EXPECT_TRUE(shows(dress->baby()->bodyContainer->children().front().get(), "CharacterLayer/char3/1/body.png"));
+    EXPECT_TRUE(wears(11, 1));
+    EXPECT_TRUE(wears(13, 1));
+    EXPECT_FALSE(dress->baby()->bodyContainer->getChildByTag(12));
+    EXPECT_FALSE(dress->baby()->bodyContainer->getChildByTag(14));
+    EXPECT_FALSE(dress->itemPanel);
+
+    struct Nav {
+        MenuItemImage* item;
+        const char* art;
+        Point menu;
+    };
+    const Nav navs[] = {{dress->forwardItem(), "Bath/btn_nxt.png", {569, 481}},
+                        {dress->replayItem, "PhotoCapture/btn_replay.png", {572, 600}},
+                        {dress->backButton(), "Bath/btn_bck.png", {569, 720}}};
+    for (const Nav& n : navs) {
+        ASSERT_TRUE(n.item) << n.art;
+        EXPECT_TRUE(shows(n.item->normalImage(), n.art)) << n.art;
+        EXPECT_EQ(n.item->parent()->position(), (Point{Utils::getWidth(n.menu.x), Utils::getHeight(n.menu.y)}));
+        EXPECT_EQ(n.item->parent()->zOrder(), 3) << n.art;
+    }
+    for (const Category& c : kCategories) {
+        MenuItemImage* button = categoryButton(c.tag);
+        ASSERT_TRUE(button) << c.tag;
+        EXPECT_TRUE(shows(button->normalImage(), c.button)) << c.tag;
+        EXPECT_EQ(button->parent()->position(), (Point{Utils::getWidth(c.menu.x), Utils::getHeight(c.menu.y)}));
+        EXPECT_EQ(button->parent()->zOrder(), 12) << c.tag;
+    }
+}
+
+TEST_F(DressTest, CategoryButtonsPulseGentlerThanTheNavigationButtons) {
+    float navBase = dress->forwardItem()->scaleX();
+    float categoryBase = categoryButton(11)->scaleX();
+    game.advance(0.9);  // first pulse: starts at 0.3 s, waits 0.3 s, grows for 0.3 s
+    EXPECT_NEAR(dress->forwardItem()->scaleX(), navBase * 1.12f, 0.01f);
+    EXPECT_NEAR(dress->replayItem->scaleX(), navBase * 1.12f, 0.01f);
+    EXPECT_NEAR(categoryButton(11)->scaleX(), categoryBase * 1.07f, 0.01f);
+    EXPECT_NEAR(categoryButton(14)->scaleX(), categoryBase * 1.07f, 0.01f);
+    game.advance(0.35);
+    EXPECT_FLOAT_EQ(categoryButton(11)->scaleX(), categoryBase);
+    EXPECT_FLOAT_EQ(dress->backButton()->scaleX(), navBase);
+}
+
+TEST_F(DressTest, ACategoryOpensABoardOfItsTwelveThumbnails) {
+    for (const Category& c : kCategories) {
+        game.clearSounds();
+        open(c.tag);
+        EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"})) << c.tag;
+        EXPECT_EQ(dress->currentCategory, c.tag);
+        ASSERT_TRUE(dress->itemPanel) << c.tag;
+        EXPECT_EQ(dress->itemPanel->zOrder(), 30);
+        EXPECT_EQ(dress->itemPanel->position(), (Point{Utils::getWidth(320), Utils::getHeight(480)}));
+
+        ASSERT_EQ(dress->thumbnailNames->count(), 12u);
+        std::vector<Node*> thumbs(12, nullptr);
+        MenuItemImage* close = nullptr;
+        for (auto& menu : dress->itemPanel->children()) {
+            auto* item = static_cast<MenuItemImage*>(menu->children().at(0).get());
+            EXPECT_EQ(menu->zOrder(), 2);
+            if (shows(item->normalImage(), "Dress/cross.png")) {
+                close = item;
+            } else if (item->tag() >= 0 && item->tag() < 12) {
+                thumbs[item->tag()] = item;
+            }
+        }
+        for (int i = 0; i < 12; ++i) {
+            std::string file = format(c.thumbnails, i + 1);
+            EXPECT_EQ(static_cast<String*>(dress->thumbnailNames->objectAtIndex(i))->text(), file);
+            auto* item = static_cast<MenuItemImage*>(thumbs[i]);
+            ASSERT_TRUE(item) << c.tag << " thumbnail " << i;
+            EXPECT_TRUE(shows(item->normalImage(), file) && shows(item->selectedImage(), file)) << file;
+            EXPECT_EQ(item->parent()->position(), (Point{150.0f + 150 * (i % 3), 650.0f - 165 * (i / 3)})) << file;
+        }
+        ASSERT_TRUE(close);
+        EXPECT_TRUE(shows(close->selectedImage(), "Care/cross.png"));
+        Size board = dress->itemPanel->contentSize();
+        EXPECT_EQ(close->parent()->position(), (Point{0.5f * board.width, 0.92f * board.height}));
+        game.tap(kClose.x, kClose.y);
+    }
+}
+
+TEST_F(DressTest, TheBoardDropsInFromAboveAndSettlesWithinThreeTwentieths) {
+    game.tap(80, 710);
+    ASSERT_TRUE(dress->itemPanel);
+    EXPECT_EQ(dress->itemPanel->position(), (Point{Utils::getWidth(320), Utils::getHeight(1200)}));
+    float lowest = 1e9f;
+    for (int f = 0; f < 9; ++f) {
+        game.frames(1);
+        EXPECT_FLOAT_EQ(dress->itemPanel->position().x, Utils::getWidth(320));
+        lowest = std::min(lowest, dress->itemPanel->position().y);
+    }
+    EXPECT_FLOAT_EQ(lowest, Utils::getHeight(150)) << "it drops below its place first";
+    EXPECT_EQ(dress->itemPanel->position(), (Point{Utils::getWidth(320), Utils::getHeight(480)}));
+}
+
+TEST_F(DressTest, ASecondCategoryReplacesTheBoard) {
+    open(11);
+    Sprite* first = dress->itemPanel;
+    open(12);
+    EXPECT_EQ(panelsOpen(), 1);
+    EXPECT_NE(dress->itemPanel, first);
+    EXPECT_EQ(dress->currentCategory, 12);
+    EXPECT_EQ(static_cast<String*>(dress->thumbnailNames->objectAtIndex(0))->text(), "Dress/cap/cap_small/1.png");
+}
+
+TEST_F(DressTest, AThumbnailPaysAComplimentClosesTheBoardAndDressesTheBaby) {
+    const struct {
+        int tag;
+        int index;
+    } cases[] = {{11, 2}, {12, 0}, {13, 11}, {14, 7}};
+    for (auto c : cases) {
+        srand48(c.tag);
+        long n = lrand48() % 12 + 1;
+        srand48(c.tag);
+        open(c.tag);
+        game.clearSounds();
+        Point p = thumbnailOnScreen(c.index);
+        game.tap(p.x, p.y);
+        EXPECT_EQ(game.effects(), (std::vector<std::string>{format("Sounds/compliments/sound%i.mp3", int(n))}))
+            << c.tag;
+        EXPECT_FALSE(dress->itemPanel);
+        EXPECT_EQ(panelsOpen(), 0);
+        EXPECT_TRUE(wears(c.tag, c.index + 1)) << c.tag;
+    }
+    EXPECT_TRUE(wears(11, 3)) << "items of other categories stay on";
+}
+
+TEST_F(DressTest, TheCloseButtonPlaysTheSelectionSoundAndKeepsTheClothes) {
+    open(13);
+    game.clearSounds();
+    game.tap(kClose.x, kClose.y);
+    EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
+    EXPECT_FALSE(dress->itemPanel);
+    EXPECT_EQ(panelsOpen(), 0);
+    EXPECT_TRUE(wears(11, 1));
+    EXPECT_TRUE(wears(13, 1));
+}
+
+TEST_F(DressTest, GlassesStopTheBlinking) {
+    Sprite* eyes = part("CharacterLayer/char3/1/eyes-close.png");
+    ASSERT_TRUE(eyes);
+    open(11);
+    EXPECT_TRUE(dress->baby()->isScheduled(&CharacterLayer::eyeBlinking)) << "other categories leave it";
+    game.tap(kClose.x, kClose.y);
+    ASSERT_TRUE(eyes->isVisible()) << "closed until the first tick";
+    game.tap(80, 340);
+    EXPECT_FALSE(eyes->isVisible());
+    for (int f = 0; f < 11 * 60; ++f) {
+        game.frames(1);
+        ASSERT_FALSE(eyes->isVisible()) << "frame " << f;
+    }
+}
+
+TEST_F(DressTest, BackAndAgainReplaceTheSceneAfterOneSecond) {
+    const struct {
+        Point at;
+        bool disables;
+    } cases[] = {{kBack, true}, {kReplay, false}};
+    for (auto c : cases) {
+        SetUp();
+        MenuItemImage* item = c.disables ? dress->backButton() : dress->replayItem;
+        game.tap(c.at.x, c.at.y);
+        EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
+        EXPECT_TRUE(dynamic_cast<TransitionMoveInL*>(Director::shared().runningScene()));
+        if (c.disables) {
+            EXPECT_FALSE(item->isEnabled());
+            EXPECT_EQ(dress->handOverArray()->capacity(), 5001u);
+            EXPECT_EQ(dress->handOverArray()->count(), 0u);
+        }
+        game.advance(0.95);
+        EXPECT_TRUE(inTransition());
+        game.advance(0.1);
+        EXPECT_FALSE(inTransition());
+        EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
+        if (c.disables) {
+            EXPECT_TRUE(game.runningLayer<GamePlaySceneSpa_1>());
+        } else {
+            EXPECT_TRUE(game.runningLayer<SelectionScene>());
+        }
+    }
+}
+
+TEST_F(DressTest, TouchesOutsideTheMenusAreOnlyLogged) {
+    game.drag(320, 40, 330, 45, 2);
+    EXPECT_TRUE(game.logged("x...320.000000"));
+    EXPECT_TRUE(game.logged("y...40.000000"));
+    EXPECT_TRUE(game.effects().empty());
+    EXPECT_FALSE(dress->itemPanel);
+}
+
+// The same scene on a window that is drawn.
+class DressDrawnTest : public DressTest {
+  protected:
+    DressDrawnTest() : DressTest({640, 960, true, 0}) {}
+
+    static Image load(const std::filesystem::path& file) {
+        Image img;
+        EXPECT_TRUE(img.loadFile(file.string())) << file;
+        return img;
+    }
+    // PNG colour type 2: RGB, no alpha channel.
+    static bool isRgbPng(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> head(26);
+        return in.read(head.data(), 26) && head[25] == 2;
+    }
+    // Largest colour difference of two pictures at a window point (origin bottom-left).
+    static int differenceAt(const Image& a, const Image& b, int x, int y) {
+        size_t at = (static_cast<size_t>(a.height - 1 - y) * a.width + x) * 4;
+        int most = 0;
+        for (int c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(a.pixels[at + c] - b.pixels[at + c]));
+        return most;
+    }
+    void showMenus(bool shown) {
+        for (auto& c : dress->children())
+            if (dynamic_cast<Menu*>(c.get())) c->setVisible(shown);
+    }
+
+    ScreenShooter shooter{game};
+};
+
+TEST_F(DressDrawnTest, ForwardSavesThePictureOfTheDressedBabyAndShowsThePhotoScene) {
+    choose(14, 2);  // glasses also stop the blinking, so the baby holds still for the comparison
+    choose(11, 5);
+    std::filesystem::path dir = game.writableDir().path();
+    showMenus(false);
+    ASSERT_TRUE(game.screenshot((dir / "expected.png").string()));
+    showMenus(true);
+    open(12);
+    ASSERT_TRUE(game.screenshot((dir / "screen.png").string()));
+    game.clearSounds();
+
+    game.tap(kForward.x, kForward.y);
+    ASSERT_FALSE(game.effects().empty());
+    EXPECT_EQ(game.effects().front(), "Sounds/Selection.mp3");
+    EXPECT_FALSE(dress->forwardItem()->isEnabled());
+    EXPECT_TRUE(dynamic_cast<TransitionSlideInR*>(Director::shared().runningScene()));
+
+    Image expected = load(dir / "expected.png");
+    Image screen = load(dir / "screen.png");
+    for (const char* name : {"picture1.png", "GalleryImageName.png"}) {
+        ASSERT_TRUE(isRgbPng(dir / name)) << name;
+        Image picture = load(dir / name);
+        ASSERT_EQ(picture.width, 640) << name;
+        ASSERT_EQ(picture.height, 960) << name;
+        int most = 0;
+        for (int y = 0; y < 960; y += 7)
+            for (int x = 0; x < 640; x += 7)
+                most = std::max(most, differenceAt(picture, expected, x, y));
+        EXPECT_LE(most, 2) << name << " is the backdrop and the dressed baby";
+        const Point notInIt[] = {{569, 481}, {569, 720}, {35, 480}, {320, 300}, {100, 160}};  // buttons, board
+        for (Point p : notInIt)
+            EXPECT_GT(differenceAt(picture, screen, int(p.x), int(p.y)), 20) << name << " at " << p.x << "," << p.y;
+    }
+    game.advance(0.45);
+    EXPECT_TRUE(inTransition());
+    game.advance(0.1);
+    EXPECT_FALSE(inTransition());
+    EXPECT_TRUE(game.runningLayer<SavePhotoScene>());
+    EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
+}
+
+TEST_F(DressDrawnTest, ThePictureIgnoresTheBannerFitting) {
+    game.settings().setBoolForKey("scaleY", true);
+    game.settings().setIntegerForKey("adData", 96);
+    SetUp();
+    ASSERT_LT(dress->scaleY(), 1.0f);
+    std::filesystem::path dir = game.writableDir().path();
+    ASSERT_TRUE(game.screenshot((dir / "screen.png").string()));
+    game.tap(kForward.x, kForward.y);
+    Image picture = load(dir / "picture1.png");
+    Image backdrop = load(std::filesystem::path(SUDSY_TEST_RESOURCES) / "Dress/bg.png");
+    Image screen = load(dir / "screen.png");
+    for (int x : {5, 320, 635}) {
+        EXPECT_LE(differenceAt(picture, backdrop, x, 950), 2) << x;
+        EXPECT_GT(differenceAt(screen, backdrop, x, 950), 20) << "the banner's room is empty on screen";
+    }
+}
+
+TEST_F(DressDrawnTest, Screens) {
+    game.advance(0.5);  // the eyes open on the first blink tick
+    shooter.shoot("dress-1-start.png");
+    open(11);
+    shooter.shoot("dress-2-panel.png");
+    open(14);
+    shooter.shoot("dress-3-glasses-panel.png");
+    Point p = thumbnailOnScreen(4);
+    game.tap(p.x, p.y);
+    choose(12, 2);
+    choose(11, 6);
+    choose(13, 3);
+    game.advance(0.2);
+    shooter.shoot("dress-4-dressed.png");
+    game.tap(kForward.x, kForward.y);
+    std::filesystem::copy_file(game.writableDir().path() / "picture1.png", shooter.path("dress-5-picture.png"),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
