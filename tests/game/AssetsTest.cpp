@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -124,11 +123,20 @@ bool designSize(const std::string& file, int& w, int& h) {
     std::ifstream in(std::string(SUDSY_SOURCE_DIR) + "/assets/art/" + file + ".svg");
     std::string head(2048, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    std::smatch m;
-    std::regex size(R"re(<svg[^>]*?\swidth="([0-9.]+)"[^>]*?\sheight="([0-9.]+)")re");
-    if (!std::regex_search(head, m, size)) return false;
-    w = static_cast<int>(std::lround(std::stod(m[1])));
-    h = static_cast<int>(std::lround(std::stod(m[2])));
+    // The attributes of the opening <svg ...> tag.
+    size_t open = head.find("<svg");
+    size_t close = head.find('>', open);
+    if (open == std::string::npos || close == std::string::npos) return false;
+    std::string tag = head.substr(open, close - open);
+    auto attribute = [&tag](const char* name) {
+        std::string key = std::string(" ") + name + "=\"";
+        size_t at = tag.find(key);
+        return at == std::string::npos ? -1.0 : std::atof(tag.c_str() + at + key.size());
+    };
+    double sw = attribute("width"), sh = attribute("height");
+    if (sw <= 0 || sh <= 0) return false;
+    w = static_cast<int>(std::lround(sw));
+    h = static_cast<int>(std::lround(sh));
     return true;
 }
 
