@@ -1,8 +1,10 @@
 #include "ActivityScene.h"
 
+#include "Music.h"
 #include "Utils.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
+#include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -154,4 +156,19 @@ void ActivityScene::sprayShowerWater(Sprite* shower) {
     RefPtr<String> drop = String::create("Bath/waterDrop.png");
     for (const auto& r : rows)
         createWaterEffact(shower, size.width - r.dx, size.height - r.dy, 4, drop, 1, r.angle, 9);
+}
+
+void ActivityScene::runShower(Point arrival) {
+    character->closeEyeMouth();
+    shower->setVisible(true);
+    shower->runAction(MoveTo::create(0.7, arrival));
+    runAction(Sequence::create({DelayTime::create(2), CallFunc::create(this, &ActivityScene::applyshowerWater),
+                                DelayTime::create(6), CallFunc::create(this, &ActivityScene::showerback),
+                                DelayTime::create(4)}));
+}
+
+void ActivityScene::applyshowerWater() {
+    Music::playSound("Sounds/shower.mp3");
+    schedule(&ActivityScene::faceSpaRemove, 1.0f);
+    sprayShowerWater(shower);
 }

@@ -29,6 +29,12 @@ class ActivityScene : public engine::Layer {
     // The shower's nineteen emitters, measured from the top-right corner of its picture.
     static void sprayShowerWater(engine::Sprite* shower);
 
+    // The shower step of the bath and the face spa; each gives its own rinse tick and return (the
+    // dress-up has no shower).
+    virtual void applyshowerWater();
+    virtual void faceSpaRemove(float) {}
+    virtual void showerback() {}
+
   protected:
     // Design units (640 x 960) to window pixels.
     static engine::Point design(float x, float y);
@@ -61,6 +67,9 @@ class ActivityScene : public engine::Layer {
     engine::Array* newSceneArray(size_t capacity);
     // Logs a touch location the way every activity scene does.
     static void logTouch(engine::Point p);
+    // The shower's run: eyes close, the shower slides to `arrival` in 0.7 s; water from 2 s
+    // (applyshowerWater), back at 8 s (showerback); the run ends at 12 s.
+    void runShower(engine::Point arrival);
 
     engine::Sprite* background = nullptr;
     engine::MenuItemImage* nextItem = nullptr;
@@ -69,6 +78,10 @@ class ActivityScene : public engine::Layer {
     engine::RefPtr<engine::Array> sceneArray;
     engine::Point touchPoint;
 
+  public:
+    engine::Sprite* shower = nullptr;  // bath and face spa only
+
+  protected:
   private:
     struct Pulsed {
         engine::Node* item;  // owned by the tree

@@ -200,18 +200,7 @@ void GamePlaySceneSpa_1::towelRule() {
 }
 
 void GamePlaySceneSpa_1::applyShower() {
-    character->closeEyeMouth();
-    shower->setVisible(true);
-    shower->runAction(MoveTo::create(0.7, design(500, 550)));
-    runAction(Sequence::create({DelayTime::create(2), CallFunc::create(this, &GamePlaySceneSpa_1::applyshowerWater),
-                                DelayTime::create(6), CallFunc::create(this, &GamePlaySceneSpa_1::showerback),
-                                DelayTime::create(4)}));
-}
-
-void GamePlaySceneSpa_1::applyshowerWater() {
-    Music::playSound("Sounds/shower.mp3");
-    schedule(&GamePlaySceneSpa_1::faceSpaRemove, 1.0f);
-    sprayShowerWater(shower);
+    runShower(design(500, 550));
 }
 
 void GamePlaySceneSpa_1::faceSpaRemove(float) {

@@ -14,9 +14,8 @@ class GamePlaySceneSpa_1 : public ActivityScene {
 
     void bottomShelfItem();
     void applyShower();
-    void applyshowerWater();
-    void faceSpaRemove(float dt);
-    void showerback();
+    void faceSpaRemove(float dt) override;
+    void showerback() override;
     void forwardButtonTapped();
     void backButtonTapped();
 
@@ -30,7 +29,6 @@ class GamePlaySceneSpa_1 : public ActivityScene {
     // Read by tests and the headless tools.
     engine::Sprite* pimpleRemover = nullptr;
     engine::Sprite* soap = nullptr;
-    engine::Sprite* shower = nullptr;
     engine::Sprite* towel = nullptr;
     engine::Sprite* drops = nullptr;
     engine::Sprite* soapButton = nullptr;

@@ -184,18 +184,7 @@ void GamePlayScenebath::shampooBack() {
 }
 
 void GamePlayScenebath::applyShower() {
-    character->closeEyeMouth();
-    shower->setVisible(true);
-    shower->runAction(MoveTo::create(0.7, design(500, 500)));
-    runAction(Sequence::create({DelayTime::create(2), CallFunc::create(this, &GamePlayScenebath::applyshowerWater),
-                                DelayTime::create(6), CallFunc::create(this, &GamePlayScenebath::showerback),
-                                DelayTime::create(4)}));
-}
-
-void GamePlayScenebath::applyshowerWater() {
-    Music::playSound("Sounds/shower.mp3");
-    schedule(&GamePlayScenebath::faceSpaRemove, 1.0f);
-    sprayShowerWater(shower);
+    runShower(design(500, 500));
 }
 
 void GamePlayScenebath::faceSpaRemove(float) {

@@ -21,9 +21,8 @@ class GamePlayScenebath : public ActivityScene {
     void dropshampooMove();
     void shampooBack();
     void applyShower();
-    void applyshowerWater();
-    void faceSpaRemove(float dt);
-    void showerback();
+    void faceSpaRemove(float dt) override;
+    void showerback() override;
     void forwardButtonTapped();
     void backButtonTapped();
 
@@ -39,7 +38,6 @@ class GamePlayScenebath : public ActivityScene {
     engine::Sprite* showerButton = nullptr;
     engine::Sprite* towelButton = nullptr;
     engine::Sprite* shampooBottle = nullptr;
-    engine::Sprite* shower = nullptr;
     engine::Sprite* towel = nullptr;
     engine::Sprite* foam = nullptr;
     engine::Sprite* hand = nullptr;

@@ -25,18 +25,7 @@ class BathTest : public ::testing::Test {
         game.clearSounds();
     }
 
-    // Times (relative to `from`) at which an effect was played.
-    std::vector<double> timesOf(const std::string& file, double from) const {
-        std::vector<double> out;
-        for (const std::string& line : game.sounds()) {
-            if (line.ends_with(" effect " + file)) out.push_back(std::stod(line) - from);
-        }
-        return out;
-    }
-    bool eyesClosed() const {
-        Node* eyes = bath->baby()->bodyContainer->getChildByTag(CharacterLayer::kClosedEyesTag);
-        return eyes && eyes->isVisible();
-    }
+    bool eyesClosed() const { return GameHarness::eyesClosed(bath->baby()); }
     void pourShampoo() {
         game.tap(100, 120);
         game.advance(4);
@@ -88,7 +77,7 @@ TEST_F(BathTest, TheWholeBathPlayedByTouches) {
     game.advance(0.2);
     EXPECT_TRUE(bath->handEnabled);
     EXPECT_TRUE(bath->hand->isVisible());
-    auto drops = timesOf("Sounds/shampoo.mp3", t0);
+    auto drops = game.effectTimes("Sounds/shampoo.mp3", t0);
     ASSERT_EQ(drops.size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(drops[i], i + 1, 1e-3);
@@ -105,7 +94,7 @@ TEST_F(BathTest, TheWholeBathPlayedByTouches) {
     EXPECT_TRUE(bath->showerEnabled);
     EXPECT_GT(bath->showerButton->numberOfRunningActions(), 0u);
     game.up(300, 590);
-    EXPECT_EQ(timesOf("Sounds/rub1.mp3", 0).size(), 3u);
+    EXPECT_EQ(game.effectTimes("Sounds/rub1.mp3", 0).size(), 3u);
 
     // Shower: the rinse ticks take the foam down 50 a second from 3 s; drops appear with the last.
     double t1 = game.now() + 1.0 / 60;
@@ -121,7 +110,7 @@ TEST_F(BathTest, TheWholeBathPlayedByTouches) {
     }
     EXPECT_TRUE(bath->towelEnabled) << "the towel is ready 8 s after the tap";
     EXPECT_GT(bath->towelButton->numberOfRunningActions(), 0u);
-    EXPECT_NEAR(timesOf("Sounds/shower.mp3", t1).at(0), 2, 1e-3);
+    EXPECT_NEAR(game.effectTimes("Sounds/shower.mp3", t1).at(0), 2, 1e-3);
 
     // Drying: the drops fade by 30 at every 15th drag and vanish at the 100th.
     game.tap(530, 80);
@@ -176,7 +165,7 @@ TEST_F(BathTest, TheRubSoundOnlyPlaysOnCountedDragsInsideTheFoam) {
         game.move(i == 30 ? 20.0f : 300.0f, i == 30 ? 20.0f : 590.0f);
     game.up(300, 590);
     // The 30th drag was outside the foam, the 60th inside.
-    EXPECT_EQ(timesOf("Sounds/rub1.mp3", 0).size(), 1u);
+    EXPECT_EQ(game.effectTimes("Sounds/rub1.mp3", 0).size(), 1u);
 }
 
 TEST_F(BathTest, LiftingTheFingerDoesNotDropTheTowel) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CharacterLayer.h"
 #include "bridge/PlatformBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
@@ -168,4 +169,17 @@ bool GameHarness::screenshot(const std::string& path) {
     if (!display_ || !display_->ready) return false;
     Director::shared().drawScene();
     return display_->renderer.saveScreenshot(path);
+}
+
+std::vector<double> GameHarness::effectTimes(const std::string& file, double from) const {
+    std::vector<double> out;
+    for (const std::string& line : audio_->lines()) {
+        if (line.ends_with(" effect " + file)) out.push_back(std::stod(line) - from);
+    }
+    return out;
+}
+
+bool GameHarness::eyesClosed(CharacterLayer* baby) {
+    Node* eyes = baby ? baby->bodyContainer->getChildByTag(CharacterLayer::kClosedEyesTag) : nullptr;
+    return eyes && eyes->isVisible();
 }

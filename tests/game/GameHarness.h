@@ -13,6 +13,7 @@
 #include "engine/UserDefault.h"
 #include "support/TempDir.h"
 
+class CharacterLayer;
 class HeadlessDisplay;
 
 // Boots the real game headless through its native entries: fixed 1/60 s frames, a recording
@@ -57,6 +58,10 @@ class GameHarness {
     const std::vector<std::string>& sounds() const;
     std::vector<std::string> effects() const;
     void clearSounds();
+    // Game times, less `from`, at which an effect file was played.
+    std::vector<double> effectTimes(const std::string& file, double from = 0) const;
+    // True while the baby's closed-eyes overlay shows.
+    static bool eyesClosed(CharacterLayer* baby);
     engine::RecordingAudioBackend& audio() const { return *audio_; }
 
     const std::vector<std::string>& log() const { return log_; }

@@ -47,18 +47,7 @@ class SpaTest : public ::testing::Test {
         auto e = game.effects();
         return std::count(e.begin(), e.end(), file);
     }
-    // Times (relative to `from`) at which an effect was played.
-    std::vector<double> timesOf(const std::string& file, double from) const {
-        std::vector<double> out;
-        for (const std::string& line : game.sounds()) {
-            if (line.ends_with(" effect " + file)) out.push_back(std::stod(line) - from);
-        }
-        return out;
-    }
-    bool eyesClosed() const {
-        Node* eyes = spa->baby()->bodyContainer->getChildByTag(CharacterLayer::kClosedEyesTag);
-        return eyes && eyes->isVisible();
-    }
+    bool eyesClosed() const { return GameHarness::eyesClosed(spa->baby()); }
     // One touch, away from the buttons, that rubs `n` times inside the foam's box.
     void rub(int n) {
         game.down(300, 490);
@@ -131,8 +120,8 @@ TEST_F(SpaTest, TheWholeSpaPlayedByTouches) {
     }
     EXPECT_GT(spa->towelButton->numberOfRunningActions(), 0u);
     EXPECT_FALSE(eyesClosed());
-    EXPECT_NEAR(timesOf("Sounds/shower.mp3", t1).at(0), 2, 1e-3);
-    EXPECT_NEAR(timesOf("Sounds/oyeahh.mp3", t1).at(0), 8, 1e-3);
+    EXPECT_NEAR(game.effectTimes("Sounds/shower.mp3", t1).at(0), 2, 1e-3);
+    EXPECT_NEAR(game.effectTimes("Sounds/oyeahh.mp3", t1).at(0), 8, 1e-3);
     game.advance(1);
     EXPECT_EQ(spa->shower->position(), (Point{Utils::getWidth(800), Utils::getHeight(800)}));
     EXPECT_TRUE(spa->shower->isVisible());
