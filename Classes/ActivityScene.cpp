@@ -172,3 +172,15 @@ void ActivityScene::applyshowerWater() {
     schedule(&ActivityScene::faceSpaRemove, 1.0f);
     sprayShowerWater(shower);
 }
+
+void ActivityScene::setUpBathroomFrame(Array* array) {
+    setTouchEnabled(true);
+    writeCameFromSettings(false);
+    addBackground("Bath/sc_bg.png");
+    sceneArray = array;
+    nextItem = addNavButton("Bath/btn_nxt.png", fraction(0.88, 0.82), 6, 1.04f, [this] { forwardButtonTapped(); });
+    backItem = addNavButton("Bath/btn_bck.png", fraction(0.12, 0.82), 6, 1.04f, [this] { backButtonTapped(); });
+    scheduleButtonPulse();
+    addTable();
+    addCharacter();
+}

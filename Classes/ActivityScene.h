@@ -65,6 +65,12 @@ class ActivityScene : public engine::Layer {
     void fitBelowBanner();
     // Hands over a new, empty array of that capacity, kept as this scene's own.
     engine::Array* newSceneArray(size_t capacity);
+    // Steps 4 to 11 of the bath and the face spa: touch on, came-from settings, "Bath/sc_bg.png",
+    // the hand-over array, forward and back buttons (z 6, pulse 1.04), the pulse, the table, the baby.
+    void setUpBathroomFrame(engine::Array* array);
+    virtual void forwardButtonTapped() {}
+    virtual void backButtonTapped() {}
+
     // Logs a touch location the way every activity scene does.
     static void logTouch(engine::Point p);
     // The shower's run: eyes close, the shower slides to `arrival` in 0.7 s; water from 2 s

@@ -18,8 +18,8 @@ class GamePlaySceneDress : public ActivityScene {
     void updateLeftMenusList();
     void leftMenuListButtonTapped(engine::Node* sender);
     void closeButtonTapped();
-    void forwardButtonTapped();
-    void backButtonTapped();
+    void forwardButtonTapped() override;
+    void backButtonTapped() override;
     void againButtonTapped();
 
     bool touchBegan(engine::Touch& touch) override;

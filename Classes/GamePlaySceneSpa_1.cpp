@@ -37,16 +37,8 @@ bool GamePlaySceneSpa_1::init(Array* array) {
     soapRubCount = towelRubCount = 0;
     std::fill(std::begin(pimpleHits), std::end(pimpleHits), 0);
     rinseCount = 0;
-    setTouchEnabled(true);
-    writeCameFromSettings(false);
-    addBackground("Bath/sc_bg.png");
-    sceneArray = array;
-    nextItem = addNavButton("Bath/btn_nxt.png", fraction(0.88, 0.82), 6, 1.04f, [this] { forwardButtonTapped(); });
+    setUpBathroomFrame(array);
     nextItem->setVisible(false);  // shown when the last pimple is gone
-    backItem = addNavButton("Bath/btn_bck.png", fraction(0.12, 0.82), 6, 1.04f, [this] { backButtonTapped(); });
-    scheduleButtonPulse();
-    addTable();
-    addCharacter();
 
     pimpleRemover = addSprite("Spa/pimple_remover_copy.png", 300, 300, 7);
     pimpleRemover->setVisible(false);

@@ -31,15 +31,7 @@ bool GamePlayScenebath::init(Array* array) {
     shampooEnabled = handEnabled = handActive = showerEnabled = towelEnabled = towelActive = false;
     handRubCount = towelRubCount = 0;
     rinseCount = 0;
-    setTouchEnabled(true);
-    writeCameFromSettings(false);
-    addBackground("Bath/sc_bg.png");
-    sceneArray = array;
-    nextItem = addNavButton("Bath/btn_nxt.png", fraction(0.88, 0.82), 6, 1.04f, [this] { forwardButtonTapped(); });
-    backItem = addNavButton("Bath/btn_bck.png", fraction(0.12, 0.82), 6, 1.04f, [this] { backButtonTapped(); });
-    scheduleButtonPulse();
-    addTable();
-    addCharacter();
+    setUpBathroomFrame(array);
     bottomShelfItem();
     shampooBottle = addSprite("Bath/shampoo.png", 230, 800, 7);
     shampooBottle->setVisible(false);

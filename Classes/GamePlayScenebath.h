@@ -23,8 +23,8 @@ class GamePlayScenebath : public ActivityScene {
     void applyShower();
     void faceSpaRemove(float dt) override;
     void showerback() override;
-    void forwardButtonTapped();
-    void backButtonTapped();
+    void forwardButtonTapped() override;
+    void backButtonTapped() override;
 
     bool touchBegan(engine::Touch& touch) override;
     void touchMoved(engine::Touch& touch) override;
