@@ -26,7 +26,7 @@ class GamePlaySceneSpa_1 : public ActivityScene {
 
     static constexpr int kPimpleCount = 6;
 
-    // Read by tests and the headless tools.
+    // Read by tests.
     engine::Sprite* pimpleRemover = nullptr;
     engine::Sprite* soap = nullptr;
     engine::Sprite* towel = nullptr;

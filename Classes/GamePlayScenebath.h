@@ -33,7 +33,7 @@ class GamePlayScenebath : public ActivityScene {
 
     static constexpr int kCoverTag = 33319;
 
-    // Read by tests and the headless tools.
+    // Read by tests.
     engine::Sprite* shampooButton = nullptr;
     engine::Sprite* showerButton = nullptr;
     engine::Sprite* towelButton = nullptr;

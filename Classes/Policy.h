@@ -17,9 +17,6 @@ class Policy : public engine::Layer {
     // Never claims: the touch goes on to any other handler.
     bool touchBegan(engine::Touch& touch) override;
 
-    bool isLeaving() const { return leaving; }
-    engine::Sprite* okButton() const { return okSprite; }
-
   private:
     engine::Sprite* addArt(const char* file, float x, float y, bool bottomLeft, bool shown);
 

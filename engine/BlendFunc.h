@@ -20,7 +20,6 @@ struct BlendFunc {
 
     // The right blend for premultiplied pictures.
     static constexpr BlendFunc premultiplied() { return {kOne, kOneMinusSrcAlpha}; }
-    static constexpr BlendFunc additive() { return {kSrcAlpha, kOne}; }
 
     bool operator==(const BlendFunc&) const = default;
 };
