@@ -16,7 +16,8 @@ class HostGLContext : public GLContext {
         height_ = height;
     }
 
-    bool makeCurrent() override { return true; }
+    // True when the host's context is current on this thread (nothing to draw with otherwise).
+    bool makeCurrent() override;
     void swap() override {}
     int width() const override { return width_; }
     int height() const override { return height_; }

@@ -6,12 +6,9 @@
 #include <random>
 
 #include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/HostGLContext.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/NullAudioBackend.h"
-#include "engine/Renderer.h"
 #include "jni/NativeEntries.h"
 
 using namespace engine;
@@ -26,7 +23,6 @@ DesktopHost::~DesktopHost() {
     Sudsy_shutdown();
     AudioEngine::shared().setBackend(std::make_unique<NullAudioBackend>());
     MessageBox::setHandler(nullptr);
-    renderer_.reset();
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -66,11 +62,8 @@ bool DesktopHost::openWindow() {
         return false;
     }
     SDL_GL_SetSwapInterval(1);
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    gl_ = std::make_unique<HostGLContext>(dw, dh);
-    renderer_ = std::make_unique<Renderer>();
-    return renderer_->init(gl_.get());
+    SDL_GL_GetDrawableSize(window_, &surfaceWidth_, &surfaceHeight_);
+    return surfaceWidth_ > 0 && surfaceHeight_ > 0;
 }
 
 int DesktopHost::run() {
@@ -86,9 +79,7 @@ int DesktopHost::run() {
             host->policy_->onMessage(json, SDL_GetTicks64() / 1000.0);
         },
         this);
-    Sudsy_surfaceCreated(gl_->width(), gl_->height());
-    Director::shared().setRenderer(renderer_.get());
-    Director::shared().setOverlay([this](Renderer& r) { policy_->drawBanner(r); });
+    Sudsy_surfaceCreated(surfaceWidth_, surfaceHeight_);
 
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false;
@@ -113,12 +104,12 @@ int DesktopHost::run() {
 void DesktopHost::mouse(int phase, int x, int y) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    float px = static_cast<float>(x) * gl_->width() / ww;
-    float py = static_cast<float>(gl_->height()) - static_cast<float>(y) * gl_->height() / wh;
-    TouchDispatcher& t = Director::shared().touchDispatcher();
-    if (phase == 0) t.queueDown({px, py});
-    if (phase == 1) t.queueMove({px, py});
-    if (phase == 2) t.queueUp({px, py});
+    // Window coordinates to drawable pixels (they differ on high-density screens).
+    float px = static_cast<float>(x) * surfaceWidth_ / ww;
+    float py = static_cast<float>(y) * surfaceHeight_ / wh;
+    if (phase == 0) Sudsy_touchDown(px, py);
+    if (phase == 1) Sudsy_touchMove(px, py);
+    if (phase == 2) Sudsy_touchUp(px, py);
 }
 
 void DesktopHost::handleEvents(bool& quit) {
@@ -151,10 +142,6 @@ void DesktopHost::handleEvents(bool& quit) {
                            minimised_) {
                     minimised_ = false;
                     Sudsy_enterForeground();
-                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int dw = 0, dh = 0;
-                    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-                    gl_->setSize(dw, dh);
                 }
                 break;
             case SDL_TEXTINPUT:

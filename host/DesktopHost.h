@@ -9,10 +9,6 @@
 #include "HostUi.h"
 
 struct SDL_Window;
-namespace engine {
-class HostGLContext;
-class Renderer;
-}  // namespace engine
 
 // The game in a desktop window: the mouse is the finger, minimising the window sends the game
 // to the background, and pages open in the browser after a grown-up check typed on the keyboard.
@@ -38,8 +34,8 @@ class DesktopHost : public HostUi {
     HostOptions options_;
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
-    std::unique_ptr<engine::HostGLContext> gl_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
     std::unique_ptr<HostPolicy> policy_;
     Desktop desktop_;
     bool mouseDown_ = false;

@@ -6,14 +6,11 @@
 #include <cstdio>
 
 #include "engine/AudioEngine.h"
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/HeadlessGLContext.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/NullAudioBackend.h"
 #include "engine/RecordingAudioBackend.h"
-#include "engine/Renderer.h"
 #include "jni/NativeEntries.h"
 
 using namespace engine;
@@ -23,7 +20,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 double gameTime() {
-    return Director::shared().totalTime();
+    return Sudsy_gameTime();
 }
 
 std::string quoted(const std::string& text) {
@@ -82,20 +79,14 @@ int HeadlessHost::run() {
     });
     policy_ = std::make_unique<HostPolicy>(options_, *this, out_ + "gallery/");
 
-    gl_ = HeadlessGLContext::create(options_.width, options_.height);
-    if (gl_) {
-        renderer_ = std::make_unique<Renderer>();
-        if (!renderer_->init(gl_.get())) renderer_.reset();
-    }
-    if (!renderer_) Log::tagged("host", "no GL context: screenshots will not be written");
+    drawing_ = Sudsy_makeHeadlessContext(options_.width, options_.height) != 0;
+    if (!drawing_) Log::tagged("host", "no GL context: screenshots will not be written");
 
     Sudsy_onLoad(this);
     Sudsy_setHostReceive([](const char* json, void* self) { static_cast<HeadlessHost*>(self)->recordMessage(json); },
                          this);
     Sudsy_surfaceCreated(options_.width, options_.height);
-    Director::shared().setRenderer(renderer_.get());
-    Director::shared().setDrawEveryNthFrame(0);  // frames are drawn for screenshots only
-    Director::shared().setOverlay([this](Renderer& r) { policy_->drawBanner(r); });
+    Sudsy_setDrawEveryNthFrame(0);  // frames are drawn for screenshots only
     running_ = true;
 
     for (const ScriptCommand& c : script.commands())
@@ -121,10 +112,11 @@ void HeadlessHost::frame() {
 }
 
 void HeadlessHost::touch(int phase, float x, float y) {
-    TouchDispatcher& t = Director::shared().touchDispatcher();
-    if (phase == 0) t.queueDown({x, y});
-    if (phase == 1) t.queueMove({x, y});
-    if (phase == 2) t.queueUp({x, y});
+    // Scripts give points with the origin at the bottom-left; the entries take surface pixels.
+    float top = static_cast<float>(options_.height) - y;
+    if (phase == 0) Sudsy_touchDown(x, top);
+    if (phase == 1) Sudsy_touchMove(x, top);
+    if (phase == 2) Sudsy_touchUp(x, top);
     frame();
 }
 
@@ -178,9 +170,7 @@ void HeadlessHost::execute(const ScriptCommand& c) {
 }
 
 void HeadlessHost::shot(const std::string& name) {
-    if (!renderer_) return;
-    Director::shared().drawScene();
-    if (!renderer_->saveScreenshot(out_ + name)) Log::tagged("host", "cannot write screenshot %s", name.c_str());
+    if (drawing_) Sudsy_saveScreenshot((out_ + name).c_str());
 }
 
 void HeadlessHost::shutdown() {
@@ -190,8 +180,6 @@ void HeadlessHost::shutdown() {
     AudioEngine::shared().setBackend(std::make_unique<NullAudioBackend>());
     MessageBox::setHandler(nullptr);
     Log::setSink(nullptr);
-    renderer_.reset();
-    gl_.reset();
     for (std::FILE* f : {messages_, dialogs_, log_}) {
         if (f) std::fclose(f);
     }

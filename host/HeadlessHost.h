@@ -9,11 +9,6 @@
 #include "HostUi.h"
 #include "Script.h"
 
-namespace engine {
-class GLContext;
-class Renderer;
-}  // namespace engine
-
 // Runs the game with no window at fixed 1/60 s frames, driven by a script, and records what
 // the game did into the output folder.
 class HeadlessHost : public HostUi {
@@ -39,8 +34,7 @@ class HeadlessHost : public HostUi {
     HostOptions options_;
     std::string out_;
     std::unique_ptr<HostPolicy> policy_;
-    std::unique_ptr<engine::GLContext> gl_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    bool drawing_ = false;
     std::FILE* messages_ = nullptr;
     std::FILE* dialogs_ = nullptr;
     std::FILE* log_ = nullptr;

@@ -8,10 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Renderer.h"
 #include "jni/NativeEntries.h"
 
 using engine::FileUtils;
@@ -129,19 +127,13 @@ void HostPolicy::update(double now) {
     }
     for (const Reply& r : due) {
         if (r.askRestart && !ui_.confirmRestart()) continue;
-        if (r.name == "returnFromBanner") bannerShown_ = true;
+        if (r.name == "returnFromBanner" && !bannerShown_) {
+            bannerShown_ = true;
+            Sudsy_setBannerPlaceholder(options_.bannerHeight);
+        }
         std::string text = "{\"calling_method_name\":\"" + r.name + "\"";
         if (!r.params.empty()) text += ",\"calling_method_params\":" + r.params;
         text += "}";
         Sudsy_receiveMessage(text.c_str());
     }
-}
-
-void HostPolicy::drawBanner(engine::Renderer& r) const {
-    if (!bannerShown_ || options_.bannerHeight <= 0) return;
-    engine::Size win = engine::Director::shared().winSize();
-    auto band = static_cast<float>(options_.bannerHeight);
-    auto top = engine::AffineTransform::identity();
-    r.drawColorQuad(engine::Rect(0, win.height - band, win.width, band), top, 0.86f, 0.80f, 0.96f, 1);
-    r.drawColorQuad(engine::Rect(0, win.height - band, win.width, 3), top, 0.36f, 0.27f, 0.38f, 1);
 }

@@ -6,10 +6,6 @@
 #include "HostOptions.h"
 #include "HostUi.h"
 
-namespace engine {
-class Renderer;
-}
-
 // Answers the game's messages the way a phone host would: banner height, interstitial,
 // restart dialog, web pages and the photo gallery. Replies are queued and handed to the game
 // by update(), at the start of a frame, never from inside the game's own call.
@@ -22,9 +18,8 @@ class HostPolicy {
     // Delivers the replies that are due at `now`.
     void update(double now);
 
-    // Draws the stand-in banner (a soft band across the top) once the game knows its height.
-    void drawBanner(engine::Renderer& renderer) const;
-    // True once the banner height has been given to the game: the host shows its band then.
+    // True once the banner height has been given to the game: from then on the game draws the
+    // host's stand-in band across the top.
     bool bannerShown() const { return bannerShown_; }
     // Where "savePhoto" pictures went, in order.
     const std::vector<std::string>& savedPhotos() const { return saved_; }

@@ -7,7 +7,10 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/HeadlessGLContext.h"
+#include "engine/HostGLContext.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/UserDefault.h"
 #include "jni/GameApp.h"
 
@@ -16,6 +19,26 @@ using namespace engine;
 namespace {
 void* hostHandle = nullptr;
 std::unique_ptr<GameApp> app;
+// The context the game draws with (the host's current one, or a headless one) and its renderer.
+std::unique_ptr<GLContext> context;
+std::unique_ptr<Renderer> renderer;
+int32_t bannerPlaceholder = 0;
+
+void drawBannerPlaceholder(Renderer& r) {
+    if (bannerPlaceholder <= 0) return;
+    Size win = Director::shared().winSize();
+    auto band = static_cast<float>(bannerPlaceholder);
+    auto top = AffineTransform::identity();
+    r.drawColorQuad(Rect(0, win.height - band, win.width, band), top, 0.86f, 0.80f, 0.96f, 1);
+    r.drawColorQuad(Rect(0, win.height - band, win.width, 3), top, 0.36f, 0.27f, 0.38f, 1);
+}
+
+// Surface pixels (origin top-left) to the engine's window points (origin bottom-left).
+bool toWindow(float x, float y, Point& out) {
+    if (!Director::shared().openGLView()) return false;
+    out = {x, Director::shared().winSize().height - y};
+    return true;
+}
 }  // namespace
 
 extern "C" {
@@ -29,8 +52,43 @@ void Sudsy_surfaceCreated(int32_t width, int32_t height) {
     // The host re-made its surface: the game goes on as it was.
     if (Director::shared().openGLView()) return;
     GLView::shared().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    if (!context) context = std::make_unique<HostGLContext>(width, height);
+    renderer = std::make_unique<Renderer>();
+    if (!renderer->init(context.get())) {
+        Log::tagged("native", "no GL ES 2 drawing: the game runs without pictures");
+        renderer.reset();
+    }
     if (!app) app = std::make_unique<GameApp>();
     app->run();
+    Director::shared().setRenderer(renderer.get());
+    Director::shared().setOverlay(drawBannerPlaceholder);
+}
+
+int32_t Sudsy_makeHeadlessContext(int32_t width, int32_t height) {
+    if (Director::shared().openGLView()) return context != nullptr;
+    std::unique_ptr<HeadlessGLContext> made = HeadlessGLContext::create(width, height);
+    if (!made) return 0;
+    context = std::move(made);
+    return 1;
+}
+
+int32_t Sudsy_saveScreenshot(const char* pngPath) {
+    if (!pngPath || !renderer) {
+        Log::tagged("native", "no screenshot: nothing is drawn yet");
+        return 0;
+    }
+    Director::shared().drawScene();
+    if (renderer->saveScreenshot(pngPath)) return 1;
+    Log::tagged("native", "cannot write screenshot %s", pngPath);
+    return 0;
+}
+
+void Sudsy_setDrawEveryNthFrame(int32_t n) {
+    Director::shared().setDrawEveryNthFrame(n < 0 ? 0 : static_cast<unsigned>(n));
+}
+
+void Sudsy_setBannerPlaceholder(int32_t heightPx) {
+    bannerPlaceholder = heightPx < 0 ? 0 : heightPx;
 }
 
 void Sudsy_receiveMessage(const char* json) {
@@ -50,6 +108,29 @@ void Sudsy_frame(float dt) {
     Director::shared().mainLoop(dt);
 }
 
+double Sudsy_gameTime(void) {
+    return Director::shared().totalTime();
+}
+
+void Sudsy_touchDown(float x, float y) {
+    Point p;
+    if (toWindow(x, y, p)) Director::shared().touchDispatcher().queueDown(p);
+}
+
+void Sudsy_touchMove(float x, float y) {
+    Point p;
+    if (toWindow(x, y, p)) Director::shared().touchDispatcher().queueMove(p);
+}
+
+void Sudsy_touchUp(float x, float y) {
+    Point p;
+    if (toWindow(x, y, p)) Director::shared().touchDispatcher().queueUp(p);
+}
+
+void Sudsy_touchCancel(void) {
+    Director::shared().touchDispatcher().queueCancel();
+}
+
 void Sudsy_enterBackground(void) {
     if (app) app->applicationDidEnterBackground();
 }
@@ -64,5 +145,8 @@ void Sudsy_shutdown(void) {
     PlatformBridge::reset();
     app.reset();
     UserDefault::resetShared();
+    renderer.reset();
+    context.reset();
+    bannerPlaceholder = 0;
 }
 }

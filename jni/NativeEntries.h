@@ -12,7 +12,21 @@ constexpr int32_t kSudsyHostInterfaceVersion = 0x00010004;
 // Library load: keeps the host's handle and returns the host interface version.
 int32_t Sudsy_onLoad(void* hostHandle);
 // The drawing surface exists (pixels). Starts the game once; later calls change nothing.
+// The game draws with the GL ES 2 context current on this thread into its framebuffer 0, or into
+// the headless context made before by Sudsy_makeHeadlessContext.
 void Sudsy_surfaceCreated(int32_t width, int32_t height);
+// For hosts with no GL surface of their own (tests, the scripted runner, a JVM on a desktop): makes
+// an offscreen GL ES 2 context of width x height pixels current on this thread, for the next
+// Sudsy_surfaceCreated. 1 on success, 0 (and a log line) when none can be made.
+int32_t Sudsy_makeHeadlessContext(int32_t width, int32_t height);
+
+// Draws the running scene now and writes it to pngPath; 1 on success, 0 with a log line.
+int32_t Sudsy_saveScreenshot(const char* pngPath);
+// Draws only every nth frame: 1 every frame (the default), 0 never (only for screenshots).
+void Sudsy_setDrawEveryNthFrame(int32_t n);
+// A stand-in banner: a soft band heightPx tall across the top of every frame, for hosts with no
+// banner view of their own. 0 removes it.
+void Sudsy_setBannerPlaceholder(int32_t heightPx);
 // One JSON message from the host.
 void Sudsy_receiveMessage(const char* json);
 
@@ -22,6 +36,16 @@ void Sudsy_setHostReceive(SudsyHostReceive receive, void* user);
 
 // One frame of dt seconds.
 void Sudsy_frame(float dt);
+// Game time in seconds: the sum of every frame's dt so far.
+double Sudsy_gameTime(void);
+
+// The single touch, at a point in surface pixels with the origin at the top-left (as phones and
+// windows report it). Ignored before the surface exists. Handled at the start of the next frame.
+void Sudsy_touchDown(float x, float y);
+void Sudsy_touchMove(float x, float y);
+void Sudsy_touchUp(float x, float y);
+// The system took the touch away (a call, a gesture): the game drops what the finger was doing.
+void Sudsy_touchCancel(void);
 void Sudsy_enterBackground(void);
 void Sudsy_enterForeground(void);
 // Ends the game: flushes settings and drops the application and every scene.

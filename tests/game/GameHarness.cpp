@@ -6,7 +6,6 @@
 #include "bridge/PlatformBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
-#include "engine/HeadlessGLContext.h"
 #include "engine/MessageBox.h"
 #include "engine/NullAudioBackend.h"
 #include "engine/Renderer.h"
@@ -14,18 +13,6 @@
 #include "jni/NativeEntries.h"
 
 using namespace engine;
-
-// A headless GL context with the real renderer attached to the director.
-class HeadlessDisplay {
-  public:
-    HeadlessDisplay(int w, int h) {
-        context = HeadlessGLContext::create(w, h);
-        if (context && renderer.init(context.get())) ready = true;
-    }
-    std::unique_ptr<HeadlessGLContext> context;
-    Renderer renderer;
-    bool ready = false;
-};
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -47,17 +34,12 @@ void GameHarness::boot() {
     AudioEngine::shared().setBackend(std::move(audio));
     MessageBox::setHandler(
         [this](const std::string& text, const std::string& title) { log_.push_back("dialog: " + title + "|" + text); });
-    if (options_.draw) display_ = std::make_unique<HeadlessDisplay>(options_.width, options_.height);
+    drawing_ = options_.draw && Sudsy_makeHeadlessContext(options_.width, options_.height);
     Sudsy_onLoad(nullptr);
     Sudsy_setHostReceive(
         [](const char* json, void* self) { static_cast<GameHarness*>(self)->messages_.push_back(json); }, this);
     Sudsy_surfaceCreated(options_.width, options_.height);
-    if (display_ && display_->ready) {
-        Director::shared().setRenderer(&display_->renderer);
-        Director::shared().setDrawEveryNthFrame(options_.drawEvery);
-    } else {
-        Director::shared().setDrawEveryNthFrame(0);
-    }
+    Sudsy_setDrawEveryNthFrame(drawing_ ? static_cast<int32_t>(options_.drawEvery) : 0);
     frames(1);  // the first scene enters
 }
 
@@ -66,7 +48,6 @@ GameHarness::~GameHarness() {
     AudioEngine::shared().setBackend(std::make_unique<NullAudioBackend>());
     MessageBox::setHandler(nullptr);
     Log::setSink(oldSink_);
-    display_.reset();
     FileUtils::setWritablePath("");
 }
 
@@ -166,9 +147,7 @@ void GameHarness::show(Scene* scene) {
 }
 
 bool GameHarness::screenshot(const std::string& path) {
-    if (!display_ || !display_->ready) return false;
-    Director::shared().drawScene();
-    return display_->renderer.saveScreenshot(path);
+    return drawing_ && Sudsy_saveScreenshot(path.c_str());
 }
 
 std::vector<double> GameHarness::effectTimes(const std::string& file, double from) const {

@@ -14,7 +14,6 @@
 #include "support/TempDir.h"
 
 class CharacterLayer;
-class HeadlessDisplay;
 
 // Boots the real game headless through its native entries: fixed 1/60 s frames, a recording
 // host channel and audio backend, a temp writable directory, the built resources and, when asked,
@@ -90,7 +89,7 @@ class GameHarness {
 
     Options options_;
     testing_support::TempDir dir_{"harness"};
-    std::unique_ptr<HeadlessDisplay> display_;
+    bool drawing_ = false;
     engine::RecordingAudioBackend* audio_ = nullptr;  // owned by the audio engine
     std::vector<std::string> messages_;
     std::vector<std::string> log_;
