@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "CharacterLayer.h"
-#include "engine/Array.h"
-#include "engine/Layer.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
-#include "engine/String.h"
+#include "engine/base/Array.h"
+#include "engine/base/String.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
 
 // What the bath, the face spa and the dress-up have in common: the came-from settings, the
 // backdrop, navigation buttons alone in their menus with their once-a-second pulse, the table,

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "Utils.h"
-#include "engine/InstantActions.h"
-#include "engine/Log.h"
-#include "engine/TextureCache.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/Array.h"
-#include "engine/CompositeActions.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "engine/String.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/base/Array.h"
+#include "engine/base/String.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 // A sprite that plays short frame animations: from a sprite sheet cut into a grid of equal
 // cells (initialize, then one of the Animate calls), or from numbered picture files

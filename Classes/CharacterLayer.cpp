@@ -4,9 +4,9 @@
 
 #include "AnimatedSprite.h"
 #include "Utils.h"
-#include "engine/Director.h"
-#include "engine/TextureCache.h"
-#include "engine/UserDefault.h"
+#include "engine/app/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/UserDefault.h"
 
 using namespace engine;
 

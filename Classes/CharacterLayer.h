@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SpriteMask.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 // The baby on screen, built from part sprites inside one container. It reads the stored
 // choice of baby ("first_character" / "second_character") and whether it is dressed up

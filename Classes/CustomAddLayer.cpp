@@ -6,9 +6,9 @@
 
 #include "Utils.h"
 #include "bridge/PlatformBridge.h"
-#include "engine/Dictionary.h"
-#include "engine/EaseActions.h"
-#include "engine/IntervalActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Dictionary.h"
 
 using namespace engine;
 

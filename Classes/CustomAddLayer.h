@@ -4,9 +4,9 @@
 #include <string>
 
 #include "CustomDelegates.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 
 // A pop-up tile promoting one of the maker's other apps, drawn at random. A tap on the tile asks
 // the host to open that app's store page; either tap tells the delegate, which removes the layer.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 
 // What a dialogue-like layer calls on its owner when it is done. Owners override what they need.
 class CustomDelegates {

@@ -8,13 +8,13 @@
 #include "SavePhotoScene.h"
 #include "SelectionScene.h"
 #include "Utils.h"
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/IntervalActions.h"
-#include "engine/Menu.h"
-#include "engine/RenderTexture.h"
-#include "engine/String.h"
-#include "engine/Transitions.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/app/Director.h"
+#include "engine/app/Transitions.h"
+#include "engine/base/String.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/RenderTexture.h"
 
 using namespace engine;
 

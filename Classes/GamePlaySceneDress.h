@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ActivityScene.h"
-#include "engine/Array.h"
-#include "engine/Scene.h"
+#include "engine/base/Array.h"
+#include "engine/scene/Scene.h"
 
 // The dress-up: four category buttons open a board of twelve thumbnails; a thumbnail dresses the
 // baby. Forward saves a picture of the dressed baby for the photo screen.

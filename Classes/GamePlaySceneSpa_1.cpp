@@ -6,12 +6,12 @@
 #include "GamePlayScenebath.h"
 #include "Music.h"
 #include "Utils.h"
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
-#include "engine/Transitions.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/app/Director.h"
+#include "engine/app/Transitions.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ActivityScene.h"
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
 // The face spa: soap builds a foam mask, the shower rinses it and the dust off, the towel dries
 // the drops and the remover takes the six pimples; each step opens the next, the last shows forward.

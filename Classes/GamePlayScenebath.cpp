@@ -5,11 +5,11 @@
 #include "SelectionScene.h"
 #include "Utils.h"
 #include "bridge/PlatformBridge.h"
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Transitions.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/app/Director.h"
+#include "engine/app/Transitions.h"
 
 using namespace engine;
 

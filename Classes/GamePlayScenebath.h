@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ActivityScene.h"
-#include "engine/Dictionary.h"
-#include "engine/Scene.h"
+#include "engine/base/Dictionary.h"
+#include "engine/scene/Scene.h"
 
 // The bath: shampoo pour, soaping hand, shower and towel, each step opening the next.
 class GamePlayScenebath : public ActivityScene {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "loadBanner.h"
 
 // The title screen: the baby with blinking eyes and the title, then, after three seconds, a

@@ -1,7 +1,7 @@
 #include "Music.h"
 
-#include "engine/AudioEngine.h"
-#include "engine/UserDefault.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/storage/UserDefault.h"
 
 using engine::AudioEngine;
 using engine::UserDefault;

@@ -3,9 +3,9 @@
 #include "MainMenu.h"
 #include "Utils.h"
 #include "bridge/PlatformBridge.h"
-#include "engine/Director.h"
-#include "engine/Transitions.h"
-#include "engine/UserDefault.h"
+#include "engine/app/Director.h"
+#include "engine/app/Transitions.h"
+#include "engine/storage/UserDefault.h"
 
 using namespace engine;
 

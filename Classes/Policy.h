@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 // The privacy notice shown first on every start: a link that asks the host for the privacy
 // page, and an OK button that resets the banner settings and moves on to the main menu.

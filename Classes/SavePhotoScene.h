@@ -2,11 +2,11 @@
 
 #include "CustomAddLayer.h"
 #include "CustomDelegates.h"
-#include "engine/Dictionary.h"
-#include "engine/Layer.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/base/Dictionary.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 // The last screen of a play-through: the picture the dress-up saved, full-screen, with the
 // cross-promotion tile on top and three wiggling buttons: save to the gallery, replay, home.

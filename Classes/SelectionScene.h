@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/base/Array.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 // The choice of baby. The first baby pops up where it stands, the second slides in from beyond
 // the left edge; a tap on either stores the choice, ticks it and goes on to the bath. Arriving

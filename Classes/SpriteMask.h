@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 
 // Draws a target node into a window-sized canvas and erases the target's pixels wherever a
 // mask sprite is opaque, like an eraser brush. The canvas is shown as this node's child; the

@@ -1,8 +1,8 @@
 #include "Utils.h"
 
-#include "engine/Dictionary.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/app/Director.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 

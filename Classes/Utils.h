@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Geometry.h"
-#include "engine/Node.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
 
 // Layout for the 640 x 960 portrait design screen: design units to pixels, and art stretched
 // so that it covers the same share of any window (horizontal and vertical factors independent).

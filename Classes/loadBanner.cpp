@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "bridge/PlatformBridge.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/UserDefault.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/storage/UserDefault.h"
 
 using namespace engine;
 

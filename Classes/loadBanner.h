@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Dictionary.h"
-#include "engine/Layer.h"
+#include "engine/base/Dictionary.h"
+#include "engine/scene/Layer.h"
 
 // Asks the host for a banner and, once its height is known, squeezes screens vertically into
 // the part of the window below it. The state lives in the stored "scaleY" (a banner height is

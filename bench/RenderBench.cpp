@@ -9,14 +9,14 @@
 #include <new>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/HeadlessGLContext.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/app/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/HeadlessGLContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Array.h"
-#include "engine/InstantActions.h"
-#include "engine/Log.h"
-#include "engine/String.h"
-#include "engine/UserDefault.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/base/Array.h"
+#include "engine/base/Log.h"
+#include "engine/base/String.h"
+#include "engine/storage/UserDefault.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Dictionary.h"
-#include "engine/Node.h"
+#include "engine/base/Dictionary.h"
+#include "engine/scene/Node.h"
 
 struct json_t;
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "bridge/PlatformBridge.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Layer.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/UserDefault.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
 
 using namespace engine;
 

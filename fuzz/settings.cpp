@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/UserDefault.h"
+#include "engine/base/Log.h"
+#include "engine/storage/UserDefault.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string dir = "/tmp/sudsy-fuzz-settings-" + std::to_string(::getpid()) + "/";

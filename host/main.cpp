@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <string>
 
-#include "DesktopHost.h"
-#include "HeadlessHost.h"
-#include "HostOptions.h"
+#include "host/common/HostOptions.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/headless/HeadlessHost.h"
 
 int main(int argc, char** argv) {
     HostOptions options;

@@ -1,10 +1,10 @@
 #include "jni/GameApp.h"
 
 #include "Policy.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/UserDefault.h"
+#include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/GLView.h"
+#include "engine/storage/UserDefault.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Application.h"
+#include "engine/app/Application.h"
 
 // The application object: starts the director on the first screen and pauses and resumes
 // the game and its sound around the background.

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "bridge/PlatformBridge.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/HeadlessGLContext.h"
-#include "engine/HostGLContext.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/UserDefault.h"
+#include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/HeadlessGLContext.h"
+#include "engine/platform/HostGLContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/UserDefault.h"
 #include "jni/GameApp.h"
 
 using namespace engine;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Array.h"
-#include "engine/FileUtils.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/String.h"
-#include "engine/UserDefault.h"
+#include "engine/base/Array.h"
+#include "engine/base/String.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 

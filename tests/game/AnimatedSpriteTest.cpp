@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "support/GameServicesTest.h"
 
 using namespace engine;

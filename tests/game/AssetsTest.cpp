@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/SdlMixerAudioBackend.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "GamePlaySceneSpa_1.h"
 #include "GamePlayScenebath.h"
 #include "SelectionScene.h"
-#include "engine/Array.h"
+#include "engine/base/Array.h"
 
 using namespace engine;
 

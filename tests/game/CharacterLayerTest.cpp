@@ -4,8 +4,8 @@
 
 #include "AnimatedSprite.h"
 #include "Utils.h"
-#include "engine/Scene.h"
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "support/GameServicesTest.h"
 
 using namespace engine;

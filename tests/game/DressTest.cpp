@@ -15,12 +15,12 @@
 #include "ScreenShooter.h"
 #include "SelectionScene.h"
 #include "Utils.h"
-#include "engine/Array.h"
-#include "engine/Image.h"
-#include "engine/Menu.h"
-#include "engine/String.h"
-#include "engine/TextureCache.h"
-#include "engine/Transitions.h"
+#include "engine/app/Transitions.h"
+#include "engine/base/Array.h"
+#include "engine/base/String.h"
+#include "engine/platform/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Menu.h"
 
 using namespace engine;
 

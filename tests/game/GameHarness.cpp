@@ -4,12 +4,12 @@
 
 #include "CharacterLayer.h"
 #include "bridge/PlatformBridge.h"
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
-#include "engine/MessageBox.h"
-#include "engine/NullAudioBackend.h"
-#include "engine/Renderer.h"
-#include "engine/Touch.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/render/Renderer.h"
 #include "jni/NativeEntries.h"
 
 using namespace engine;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Geometry.h"
-#include "engine/Log.h"
-#include "engine/RecordingAudioBackend.h"
-#include "engine/Scene.h"
-#include "engine/TransitionScene.h"
-#include "engine/UserDefault.h"
+#include "engine/app/Director.h"
+#include "engine/app/TransitionScene.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
 #include "support/TempDir.h"
 
 class CharacterLayer;

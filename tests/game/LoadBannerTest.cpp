@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "support/GameServicesTest.h"
 
 using namespace engine;

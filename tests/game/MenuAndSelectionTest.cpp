@@ -13,7 +13,7 @@
 #include "ScreenShooter.h"
 #include "SelectionScene.h"
 #include "Utils.h"
-#include "engine/Transitions.h"
+#include "engine/app/Transitions.h"
 
 using namespace engine;
 

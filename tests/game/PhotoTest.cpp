@@ -15,9 +15,9 @@
 #include "SelectionScene.h"
 #include "Utils.h"
 #include "bridge/PlatformBridge.h"
-#include "engine/Image.h"
-#include "engine/RenderTexture.h"
-#include "engine/Transitions.h"
+#include "engine/app/Transitions.h"
+#include "engine/platform/Image.h"
+#include "engine/scene/RenderTexture.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Image.h"
+#include "engine/platform/Image.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "engine/Image.h"
+#include "engine/platform/Image.h"
 
 // Saves screenshots of a harness that draws: into its temp folder, or with SUDSY_WRITE_SCREENS=1
 // (make screens) into docs/screens/. Each picture is checked for showing more than one colour.

@@ -10,8 +10,8 @@
 #include "GamePlayScenebath.h"
 #include "ScreenShooter.h"
 #include "Utils.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
+#include "engine/platform/Image.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "GamePlayScenebath.h"
 #include "ScreenShooter.h"
 #include "Utils.h"
-#include "engine/Array.h"
+#include "engine/base/Array.h"
 
 using namespace engine;
 

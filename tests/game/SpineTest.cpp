@@ -3,8 +3,8 @@
 #include "GameHarness.h"
 #include "Music.h"
 #include "Policy.h"
-#include "engine/Application.h"
-#include "engine/Director.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
 #include "jni/NativeEntries.h"
 
 using namespace engine;

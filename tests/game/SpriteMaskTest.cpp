@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "GameHarness.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 

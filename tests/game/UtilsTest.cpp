@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

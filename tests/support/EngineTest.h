@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
+#include "engine/app/Director.h"
+#include "engine/platform/GLView.h"
 
 namespace testing_support {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "bridge/PlatformBridge.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/UserDefault.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 

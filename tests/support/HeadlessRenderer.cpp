@@ -1,7 +1,7 @@
 #include "support/HeadlessRenderer.h"
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
+#include "engine/app/Director.h"
+#include "engine/platform/GLView.h"
 
 namespace testing_support {
 

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/HeadlessGLContext.h"
-#include "engine/Renderer.h"
-#include "engine/Texture.h"
+#include "engine/platform/HeadlessGLContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace testing_support {
 

@@ -1,0 +1,136 @@
+#include "engine/app/Director.h"
+
+#include "engine/app/TransitionScene.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/UserDefault.h"
+
+namespace engine {
+
+Director& Director::shared() {
+    // Never destroyed: nodes that die at exit still reach it safely.
+    static Director* director = new Director();
+    return *director;
+}
+
+void Director::reset() {
+    Director& d = shared();
+    std::vector<RefPtr<Scene>> scenes = std::move(d.stack_);
+    RefPtr<Scene> running = std::move(d.running_);
+    RefPtr<Scene> next = std::move(d.next_);
+    d.stack_.clear();
+    if (running && running->isRunning()) {
+        running->onExitTransitionDidStart();
+        running->onExit();
+    }
+    if (running) running->cleanup();
+    for (auto& s : scenes)
+        s->cleanup();
+    running = nullptr;
+    next = nullptr;
+    scenes.clear();
+    Stage::shared().reset();
+    TextureCache::shared().removeAllTextures();
+    d.view_ = nullptr;
+    d.sendCleanupToScene_ = false;
+    d.animationInterval_ = 1.0 / 60;
+    d.animating_ = true;
+    d.nextDeltaZero_ = false;
+    d.totalTime_ = 0;
+    d.frames_ = 0;
+    d.drawEvery_ = 1;
+    d.overlay_ = nullptr;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+    Size size = view ? view->frameSize() : Size{};
+    Stage::shared().setWinSize(size);
+    // Tall windows show the 2x pictures, so they stay sharp.
+    TextureCache::shared().setPreferHighDetail(size.height > 1200);
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || running_ || !stack_.empty()) return;
+    pushScene(scene);
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    sendCleanupToScene_ = false;
+    stack_.emplace_back(scene);
+    next_ = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    sendCleanupToScene_ = true;
+    stack_.back() = scene;
+    next_ = scene;
+}
+
+void Director::popScene() {
+    if (stack_.size() < 2) return;
+    stack_.pop_back();
+    sendCleanupToScene_ = true;
+    next_ = stack_.back();
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> next = std::move(next_);
+    next_ = nullptr;
+    bool runningIsTransition = dynamic_cast<TransitionScene*>(running_.get()) != nullptr;
+    bool newIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+    // A transition keeps the old scene running until it ends; otherwise it leaves now.
+    if (!newIsTransition && running_) {
+        running_->onExitTransitionDidStart();
+        running_->onExit();
+        if (sendCleanupToScene_) running_->cleanup();
+    }
+    running_ = next;
+    if (!runningIsTransition && running_) {
+        running_->onEnter();
+        running_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::startAnimation() {
+    if (!animating_) nextDeltaZero_ = true;
+    animating_ = true;
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+    if (nextDeltaZero_) {
+        dt = 0;
+        nextDeltaZero_ = false;
+    }
+    if (dt < 0) dt = 0;
+    totalTime_ += dt;
+    ++frames_;
+    Stage& stage = Stage::shared();
+    stage.actionManager().beginFrame();
+    stage.scheduler().beginFrame();
+    stage.touchDispatcher().dispatchQueued();
+    stage.actionManager().update(dt);
+    stage.scheduler().update(dt);
+    if (next_) setNextScene();
+    if (drawEvery_ && frames_ % drawEvery_ == 0) drawScene();
+    UserDefault::shared().flushIfDirty();
+}
+
+void Director::drawScene() {
+    Renderer* renderer = Stage::shared().renderer();
+    if (!renderer) return;
+    renderer->beginFrame(Stage::shared().winSize());
+    if (running_) running_->visit(*renderer, AffineTransform::identity());
+    if (overlay_) overlay_(*renderer);
+    renderer->endFrame();
+}
+
+}  // namespace engine

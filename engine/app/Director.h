@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+
+namespace engine {
+
+class GLView;
+class Renderer;
+
+// Runs the game: the scene stack, the frame loop, and the engine's per-frame services.
+// Ownership rule: the director holds the scenes of its stack (and the one it is moving to).
+// Everything happens on the thread that calls mainLoop.
+class Director {
+  public:
+    static Director& shared();
+    // Drops every scene, timer, action, touch handler and cached texture (new game, tests).
+    static void reset();
+
+    // The services every node shares (they live on the stage, below the director).
+    Scheduler& scheduler() { return Stage::shared().scheduler(); }
+    ActionManager& actionManager() { return Stage::shared().actionManager(); }
+    TouchDispatcher& touchDispatcher() { return Stage::shared().touchDispatcher(); }
+
+    // --- the drawing view ---
+    GLView* openGLView() const { return view_; }
+    // Attaches the view; the window size becomes its frame size.
+    void setOpenGLView(GLView* view);
+    Size winSize() const { return Stage::shared().winSize(); }
+    void setDisplayStats(bool) {}
+    void setRenderer(Renderer* renderer) { Stage::shared().setRenderer(renderer); }
+    Renderer* renderer() const { return Stage::shared().renderer(); }
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    // Puts a scene on top; the one beneath stays alive and paused.
+    void pushScene(Scene* scene);
+    // Puts a scene in the place of the running one, which is released.
+    void replaceScene(Scene* scene);
+    // Removes the top scene; the one beneath runs again. The game itself never pops.
+    void popScene();
+    Scene* runningScene() const { return running_.get(); }
+    const std::vector<RefPtr<Scene>>& sceneStack() const { return stack_; }
+    bool isSendCleanupToScene() const { return sendCleanupToScene_; }
+
+    // --- time ---
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double animationInterval() const { return animationInterval_; }
+    void stopAnimation() { animating_ = false; }
+    // Restarts frames; the first one after this gets dt = 0, not the time spent stopped.
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    // Game time in seconds: the sum of every dt that was run.
+    double totalTime() const { return totalTime_; }
+    uint64_t frameCount() const { return frames_; }
+
+    // One frame: queued input, actions, timers, scene change, drawing (every Nth frame), settings.
+    void mainLoop(float dt);
+    // Draws the running scene now, if there is a renderer.
+    void drawScene();
+    // Something the host draws over every frame (its banner band); empty for none.
+    void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
+    // Draw only every Nth frame (1 = every frame; 0 = never, except drawScene calls).
+    void setDrawEveryNthFrame(unsigned n) { drawEvery_ = n; }
+
+  private:
+    Director() = default;
+    void setNextScene();
+
+    GLView* view_ = nullptr;
+    std::vector<RefPtr<Scene>> stack_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    bool sendCleanupToScene_ = false;
+    double animationInterval_ = 1.0 / 60;
+    bool animating_ = true;
+    bool nextDeltaZero_ = false;
+    double totalTime_ = 0;
+    uint64_t frames_ = 0;
+    unsigned drawEvery_ = 1;
+    std::function<void(Renderer&)> overlay_;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/platform/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+
+#ifndef SUDSY_RESOURCE_DIR
+#define SUDSY_RESOURCE_DIR "resources"
+#endif
+#ifndef SUDSY_RESOURCE_HD_DIR
+#define SUDSY_RESOURCE_HD_DIR ""
+#endif
+
+namespace engine {
+
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string& resourceDir() {
+    static std::string dir = withSlash(SUDSY_RESOURCE_DIR);
+    return dir;
+}
+
+std::string& hdResourceDir() {
+    static std::string dir = withSlash(SUDSY_RESOURCE_HD_DIR);
+    return dir;
+}
+
+std::string& writableOverride() {
+    static std::string dir;
+    return dir;
+}
+
+std::string defaultWritableDir() {
+    if (const char* env = std::getenv("SUDSY_WRITABLE_DIR"); env && *env) return withSlash(env);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "sudsy/";
+    const char* home = std::getenv("HOME");
+    return withSlash(home && *home ? home : "/tmp") + ".local/share/sudsy/";
+}
+
+}  // namespace
+
+std::string FileUtils::resourceRoot() {
+    return resourceDir();
+}
+void FileUtils::setResourceRoot(const std::string& dir) {
+    resourceDir() = withSlash(dir);
+}
+std::string FileUtils::hdResourceRoot() {
+    return hdResourceDir();
+}
+void FileUtils::setHdResourceRoot(const std::string& dir) {
+    hdResourceDir() = withSlash(dir);
+}
+
+std::string FileUtils::fullPathForResource(const std::string& name) {
+    if (!name.empty() && name.front() == '/') return name;
+    return resourceDir() + name;
+}
+
+std::string FileUtils::writablePath() {
+    std::string dir = writableOverride().empty() ? defaultWritableDir() : writableOverride();
+    if (!makeDirectories(dir, 0700)) {
+        Log::tagged("files", "cannot create writable directory %s", dir.c_str());
+    }
+    return dir;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writableOverride() = withSlash(dir);
+}
+
+bool FileUtils::fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileUtils::makeDirectories(const std::string& path, unsigned mode) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            std::string part = path.substr(0, i);
+            if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return false;
+        }
+    }
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace engine

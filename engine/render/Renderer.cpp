@@ -1,0 +1,425 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/platform/GLContext.h"
+#include "engine/platform/Image.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+static_assert(sizeof(Renderer::Vertex) == GLDevice::kVertexStride, "vertex layout must match the device's");
+
+// 16-bit indices reach 65536 vertices: that many quads fit in one draw call.
+constexpr uint32_t kMaxQuadsPerDraw = 65536 / 4;
+constexpr size_t kMinVertexCapacity = 64 * 1024;
+
+const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* kTexturedFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+const char* kColorFragmentShader = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+void setCorners(Renderer::Vertex* v, const AffineTransform& t, float w, float h) {
+    Point p[4] = {t.apply(Point{0, 0}), t.apply(Point{w, 0}), t.apply(Point{0, h}), t.apply(Point{w, h})};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = p[i].x;
+        v[i].y = p[i].y;
+    }
+}
+
+void setColor(Renderer::Vertex* v, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    for (int i = 0; i < 4; ++i) {
+        v[i].r = r;
+        v[i].g = g;
+        v[i].b = b;
+        v[i].a = a;
+    }
+}
+
+// GL's rows run from the bottom; everyone else's from the top.
+void flipRows(std::vector<uint8_t>& pixels, int width, int height) {
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row,
+                         pixels.begin() + (height - 1 - y) * row);
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    targetStack_.reserve(8);
+}
+
+Renderer::~Renderer() {
+    if (ready_) destroyObjects();
+    device_.detach();
+}
+
+bool Renderer::init(GLContext* context) {
+    if (ready_) destroyObjects();
+    ready_ = false;
+    context_ = context;
+    if (!context || !context->makeCurrent()) {
+        Log::tagged("renderer", "no GL context to draw with");
+        return false;
+    }
+    device_.attach();
+    device_.setColorMask(mask_[0], mask_[1], mask_[2], mask_[3]);
+    maxTextureSize_ = device_.maxTextureSize();
+    if (!createObjects()) {
+        destroyObjects();
+        device_.detach();
+        return false;
+    }
+    ready_ = true;
+    windowPoints_ = {static_cast<float>(context->width()), static_cast<float>(context->height())};
+    prepareWindow();
+    current_ = windowTarget();
+    applyTarget();
+    return true;
+}
+
+bool Renderer::createObjects() {
+    textured_ = {device_.createProgram(kVertexShader, kTexturedFragmentShader)};
+    colored_ = {device_.createProgram(kVertexShader, kColorFragmentShader)};
+    if (!textured_.name || !colored_.name) return false;
+    textured_.projection = device_.uniformLocation(textured_.name, "u_projection");
+    colored_.projection = device_.uniformLocation(colored_.name, "u_projection");
+    device_.useProgram(textured_.name);
+    device_.setUniform(device_.uniformLocation(textured_.name, "u_texture"), 0);
+
+    std::vector<uint16_t> indices(kMaxQuadsPerDraw * 6);
+    for (uint32_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        auto base = static_cast<uint16_t>(q * 4);
+        const uint16_t quad[6] = {base,
+                                  static_cast<uint16_t>(base + 1),
+                                  static_cast<uint16_t>(base + 2),
+                                  static_cast<uint16_t>(base + 2),
+                                  static_cast<uint16_t>(base + 1),
+                                  static_cast<uint16_t>(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + q * 6);
+    }
+    indexBuffer_ = device_.createBuffer();
+    device_.setIndexData(indexBuffer_, indices.data(), indices.size());
+    vertexBuffer_ = device_.createBuffer();
+    vertexCapacity_ = 0;
+    return true;
+}
+
+void Renderer::destroyObjects() {
+    device_.deleteProgram(textured_.name);
+    device_.deleteProgram(colored_.name);
+    device_.deleteBuffer(vertexBuffer_);
+    device_.deleteBuffer(indexBuffer_);
+    GLDevice::deleteFramebuffer(windowFramebuffer_, device_.generation());
+    GLDevice::deleteTexture(windowTexture_, device_.generation());
+    forgetObjects();
+}
+
+void Renderer::forgetObjects() {
+    textured_ = colored_ = {};
+    vertexBuffer_ = indexBuffer_ = windowTexture_ = 0;
+    windowFramebuffer_ = {};
+    windowPixelW_ = windowPixelH_ = 0;
+    vertexCapacity_ = 0;
+    vertices_.clear();
+    batches_.clear();
+    targetStack_.clear();
+}
+
+void Renderer::contextLost() {
+    device_.detach();
+    ready_ = false;
+    forgetObjects();
+}
+
+bool Renderer::prepareWindow() {
+    int w = context_->width(), h = context_->height();
+    if (context_->hasWindowFramebuffer()) {
+        windowPixelW_ = w;
+        windowPixelH_ = h;
+        return true;
+    }
+    if (windowFramebuffer_.framebuffer && w == windowPixelW_ && h == windowPixelH_) return true;
+    GLDevice::deleteFramebuffer(windowFramebuffer_, device_.generation());
+    GLDevice::deleteTexture(windowTexture_, device_.generation());
+    windowTexture_ = device_.createTexture(w, h, nullptr);
+    windowFramebuffer_ = device_.createFramebuffer(windowTexture_, w, h, false);
+    windowPixelW_ = w;
+    windowPixelH_ = h;
+    return windowFramebuffer_.framebuffer != 0;
+}
+
+Renderer::Target Renderer::windowTarget() const {
+    unsigned fb = context_ && context_->hasWindowFramebuffer() ? 0 : windowFramebuffer_.framebuffer;
+    return {fb, windowPixelW_, windowPixelH_, windowPoints_};
+}
+
+int Renderer::frameWidth() const {
+    return windowPixelW_;
+}
+int Renderer::frameHeight() const {
+    return windowPixelH_;
+}
+
+void Renderer::beginFrame(Size windowSize) {
+    if (!ready_) return;
+    flush();
+    if (!targetStack_.empty()) {
+        Log::tagged("renderer", "a render texture was begun and not ended");
+        targetStack_.clear();
+    }
+    windowPoints_ = windowSize.empty()
+                        ? Size{static_cast<float>(context_->width()), static_cast<float>(context_->height())}
+                        : windowSize;
+    prepareWindow();
+    current_ = windowTarget();
+    applyTarget();
+    clearTarget(clear_[0], clear_[1], clear_[2], clear_[3], false);
+}
+
+void Renderer::endFrame() {
+    if (!ready_) return;
+    flush();
+    if (!targetStack_.empty()) {
+        Log::tagged("renderer", "a render texture was begun and not ended");
+        targetStack_.clear();
+        current_ = windowTarget();
+        applyTarget();
+    }
+    lastStats_ = stats_;
+    stats_ = {};
+    context_->swap();
+}
+
+void Renderer::setClearColor(float r, float g, float b, float a) {
+    clear_[0] = r;
+    clear_[1] = g;
+    clear_[2] = b;
+    clear_[3] = a;
+}
+
+void Renderer::applyTarget() {
+    device_.bindFramebuffer(current_.framebuffer);
+    device_.setViewport(current_.pixelWidth, current_.pixelHeight);
+    ++projectionVersion_;
+}
+
+void Renderer::pushTarget(const Target& target) {
+    if (!ready_) return;
+    flush();
+    targetStack_.push_back(current_);
+    current_ = target;
+    applyTarget();
+}
+
+void Renderer::popTarget() {
+    if (!ready_ || targetStack_.empty()) return;
+    flush();
+    current_ = targetStack_.back();
+    targetStack_.pop_back();
+    applyTarget();
+}
+
+void Renderer::clearTarget(float r, float g, float b, float a, bool depth) {
+    if (!ready_) return;
+    flush();
+    // Targets hold premultiplied colour, like everything drawn into them.
+    device_.setColorMask(true, true, true, true);
+    device_.clear(r * a, g * a, b * a, a, depth);
+    device_.setColorMask(mask_[0], mask_[1], mask_[2], mask_[3]);
+}
+
+void Renderer::setColorMask(bool r, bool g, bool b, bool a) {
+    if (mask_[0] == r && mask_[1] == g && mask_[2] == b && mask_[3] == a) return;
+    flush();
+    mask_[0] = r;
+    mask_[1] = g;
+    mask_[2] = b;
+    mask_[3] = a;
+    if (ready_) device_.setColorMask(r, g, b, a);
+}
+
+bool Renderer::prepareTexture(Texture* texture) {
+    if (!ready_ || !texture || texture->empty()) return false;
+    if (texture->glName() && texture->glGeneration() == device_.generation()) return true;
+    int w = texture->pixelWidth(), h = texture->pixelHeight();
+    unsigned name = 0;
+    if (w > maxTextureSize_ || h > maxTextureSize_) {
+        Log::tagged("renderer", "picture %dx%d is larger than GL allows (%d)", w, h, maxTextureSize_);
+    } else if (texture->isRenderTarget()) {
+        std::vector<uint8_t> transparent(static_cast<size_t>(w) * h * 4);
+        name = device_.createTexture(w, h, transparent.data());
+    } else {
+        const std::vector<uint8_t>& pixels = texture->pixelsForUpload();
+        if (pixels.size() == static_cast<size_t>(w) * h * 4) {
+            name = device_.createTexture(w, h, pixels.data());
+            texture->dropPixelsIfReloadable();
+        } else {
+            Log::tagged("renderer", "picture %s cannot be read again; it stays blank", texture->path().c_str());
+        }
+    }
+    if (!name) {
+        // A blank stand-in, so a broken picture is reported once and not retried every frame.
+        const uint8_t clear[4] = {0, 0, 0, 0};
+        name = device_.createTexture(1, 1, clear);
+    }
+    texture->setGl(name, device_.generation());
+    return true;
+}
+
+bool Renderer::prepareFramebuffer(Texture* texture, bool depth, GLDevice::Framebuffer& fb, uint64_t& fbGeneration) {
+    if (!ready_) return false;
+    if (fb.framebuffer && fbGeneration == device_.generation() && texture->glGeneration() == device_.generation())
+        return true;
+    flush();
+    GLDevice::deleteFramebuffer(fb, fbGeneration);
+    if (!prepareTexture(texture)) return false;
+    fb = device_.createFramebuffer(texture->glName(), texture->pixelWidth(), texture->pixelHeight(), depth);
+    fbGeneration = device_.generation();
+    return fb.framebuffer != 0;
+}
+
+Renderer::Vertex* Renderer::appendQuad(Texture* texture, unsigned program, BlendFunc blend) {
+    uint32_t quads = static_cast<uint32_t>(vertices_.size() / 4);
+    unsigned name = texture ? texture->glName() : 0;
+    if (batches_.empty() || batches_.back().texture != name || batches_.back().program != program ||
+        !(batches_.back().blend == blend) || batches_.back().quadCount == kMaxQuadsPerDraw) {
+        batches_.push_back({texture, name, program, blend, quads, 0});
+    }
+    ++batches_.back().quadCount;
+    vertices_.resize(vertices_.size() + 4);
+    return &vertices_[vertices_.size() - 4];
+}
+
+void Renderer::drawTexturedQuad(Texture* texture, const Rect& rect, const AffineTransform& nodeToWorld, uint8_t opacity,
+                                BlendFunc blend) {
+    if (!prepareTexture(texture)) return;
+    Size content = texture->contentSize();
+    float u0 = rect.minX() / content.width, u1 = rect.maxX() / content.width;
+    float vTop = rect.minY() / content.height, vBottom = rect.maxY() / content.height;
+    if (texture->isRenderTarget()) {
+        vTop = 1 - vTop;
+        vBottom = 1 - vBottom;
+    }
+    Vertex* v = appendQuad(texture, textured_.name, blend);
+    setCorners(v, nodeToWorld, rect.size.width, rect.size.height);
+    const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
+    for (int i = 0; i < 4; ++i) {
+        v[i].u = uv[i][0];
+        v[i].v = uv[i][1];
+    }
+    setColor(v, opacity, opacity, opacity, opacity);
+}
+
+void Renderer::drawColorQuad(const Rect& rect, const AffineTransform& nodeToWorld, float r, float g, float b, float a) {
+    if (!ready_) return;
+    Vertex* v = appendQuad(nullptr, colored_.name, BlendFunc::premultiplied());
+    AffineTransform t = nodeToWorld.concat(AffineTransform::translation(rect.minX(), rect.minY()));
+    setCorners(v, t, rect.size.width, rect.size.height);
+    for (int i = 0; i < 4; ++i)
+        v[i].u = v[i].v = 0;
+    a = std::clamp(a, 0.0f, 1.0f);
+    setColor(v, toByte(r * a), toByte(g * a), toByte(b * a), toByte(a));
+}
+
+void Renderer::drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) {
+    if (!prepareTexture(texture)) return;
+    Vertex* v = appendQuad(texture, textured_.name, blend);
+    std::copy(corners, corners + 4, v);
+    if (texture->isRenderTarget()) {
+        for (int i = 0; i < 4; ++i)
+            v[i].v = 1 - v[i].v;
+    }
+}
+
+void Renderer::useProgram(Program& program) {
+    device_.useProgram(program.name);
+    if (program.projectionVersion == projectionVersion_) return;
+    program.projectionVersion = projectionVersion_;
+    Size pts = current_.points;
+    if (pts.empty()) pts = {static_cast<float>(current_.pixelWidth), static_cast<float>(current_.pixelHeight)};
+    device_.setUniform(program.projection, 2 / pts.width, 2 / pts.height, -1, -1);
+}
+
+void Renderer::flush() {
+    if (batches_.empty()) return;
+    size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vertexCapacity_) vertexCapacity_ = std::max({bytes, vertexCapacity_ * 2, kMinVertexCapacity});
+    device_.streamVertices(vertexBuffer_, vertexCapacity_, vertices_.data(), bytes);
+    for (const Batch& b : batches_) {
+        useProgram(b.program == textured_.name ? textured_ : colored_);
+        if (b.texture) device_.bindTexture(b.texture);
+        device_.setBlend(b.blend.src, b.blend.dst);
+        device_.setVertexOffset(static_cast<size_t>(b.firstQuad) * 4);
+        device_.drawQuads(static_cast<int>(b.quadCount));
+        ++stats_.drawCalls;
+        stats_.quads += b.quadCount;
+    }
+    vertices_.clear();
+    batches_.clear();
+}
+
+std::vector<uint8_t> Renderer::readTargetPixels(const Target& target) {
+    if (!ready_ || target.pixelWidth <= 0 || target.pixelHeight <= 0) return {};
+    flush();
+    std::vector<uint8_t> pixels(static_cast<size_t>(target.pixelWidth) * target.pixelHeight * 4);
+    device_.bindFramebuffer(target.framebuffer);
+    device_.readPixels(target.pixelWidth, target.pixelHeight, pixels.data());
+    device_.bindFramebuffer(current_.framebuffer);
+    flipRows(pixels, target.pixelWidth, target.pixelHeight);
+    return pixels;
+}
+
+std::vector<uint8_t> Renderer::readPixels() {
+    if (!ready_) return {};
+    return readTargetPixels(windowTarget());
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+    Image image;
+    image.pixels = readPixels();
+    if (image.pixels.empty()) {
+        Log::tagged("renderer", "no frame to save as %s", path.c_str());
+        return false;
+    }
+    image.width = frameWidth();
+    image.height = frameHeight();
+    return image.savePng(path, false);
+}
+
+}  // namespace engine

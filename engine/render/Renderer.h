@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/GLDevice.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class GLContext;
+
+// Draws the scene graph with GL ES 2. Nodes queue quads while they are visited; consecutive quads
+// with the same texture, blend and shader go to GL as one draw call.
+// Coordinates are points, origin bottom-left; the current target (the window or a render texture)
+// maps its size in points onto its pixels.
+// Ownership rule: the renderer borrows its context (the host owns it) and owns its GL objects.
+class Renderer {
+  public:
+    // One corner of a quad: position in window points, texture coordinate (origin top-left of the
+    // picture), premultiplied colour bytes.
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;
+    };
+    struct FrameStats {
+        unsigned drawCalls = 0;
+        unsigned quads = 0;
+    };
+    // A framebuffer to draw into: its GL name, its size in pixels and the points that span it.
+    struct Target {
+        unsigned framebuffer = 0;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        Size points;
+    };
+
+    Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    // Makes the context current and builds the GL objects; false (logged) when that fails.
+    // Call again with the new context after contextLost().
+    bool init(GLContext* context);
+    // The context is gone: forget every GL object without touching GL. Textures and render
+    // textures made before re-create themselves when they are next used.
+    void contextLost();
+    bool isReady() const { return ready_; }
+    // The context generation that GL names must belong to; 0 when not ready.
+    uint64_t generation() const { return device_.generation(); }
+
+    // Starts a frame of the window (size in points; empty = the context's pixels) and clears it.
+    void beginFrame(Size windowSize);
+    // Submits what is queued and presents the frame.
+    void endFrame();
+    // Colour the window is cleared to at each frame (straight alpha, 0 to 1). Default opaque black.
+    void setClearColor(float r, float g, float b, float a);
+
+    // Queues a quad showing `rect` of `texture` (content units, origin top-left of the picture),
+    // spanning (0,0)-(rect.size) in node space, placed by `nodeToWorld`; opacity 0-255.
+    void drawTexturedQuad(Texture* texture, const Rect& rect, const AffineTransform& nodeToWorld, uint8_t opacity,
+                          BlendFunc blend);
+    // Queues a quad of plain colour (straight alpha, 0 to 1) over `rect` in node space.
+    void drawColorQuad(const Rect& rect, const AffineTransform& nodeToWorld, float r, float g, float b, float a);
+    // Queues a quad given by its corners in world points: bottom-left, bottom-right, top-left, top-right.
+    void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend);
+    // Limits which channels drawing (not clearing) writes. All on by default.
+    void setColorMask(bool r, bool g, bool b, bool a);
+
+    // Draw calls and quads of the last finished frame (including offscreen drawing since the one before).
+    const FrameStats& lastFrameStats() const { return lastStats_; }
+
+    // The window frame as drawn so far: RGBA bytes, rows from the top; empty when not ready.
+    std::vector<uint8_t> readPixels();
+    int frameWidth() const;
+    int frameHeight() const;
+    // Writes the window frame to a PNG file (RGB); false (logged) on failure.
+    bool saveScreenshot(const std::string& path);
+
+    // --- offscreen drawing (render textures) ---
+    // Makes sure the texture has GL storage in this context (uploading pixels or, for render
+    // targets, transparent storage); false when it has nothing to show.
+    bool prepareTexture(Texture* texture);
+    // Makes sure `fb` (created at generation `fbGeneration`) is a live framebuffer drawing into
+    // `texture`, re-creating both after a context loss; false (logged) when GL refuses.
+    bool prepareFramebuffer(Texture* texture, bool depth, GLDevice::Framebuffer& fb, uint64_t& fbGeneration);
+    // Draws into a target until the matching popTarget(), which restores the previous one.
+    void pushTarget(const Target& target);
+    void popTarget();
+    // Clears the current target to a colour (straight alpha, 0 to 1; stored premultiplied like
+    // everything drawn), on all channels whatever the colour mask.
+    void clearTarget(float r, float g, float b, float a, bool depth);
+    // Pixels of a target: RGBA bytes, rows from the top.
+    std::vector<uint8_t> readTargetPixels(const Target& target);
+
+  private:
+    struct Batch {
+        // Held until the batch is drawn, so a sprite dropped right after drawing still shows.
+        RefPtr<Texture> owner;
+        unsigned texture = 0;
+        unsigned program = 0;
+        BlendFunc blend;
+        uint32_t firstQuad = 0;
+        uint32_t quadCount = 0;
+    };
+    struct Program {
+        unsigned name = 0;
+        int projection = -1;
+        uint64_t projectionVersion = 0;
+    };
+
+    bool createObjects();
+    void destroyObjects();
+    // Drops every GL name and queued quad without calling GL.
+    void forgetObjects();
+    Vertex* appendQuad(Texture* texture, unsigned program, BlendFunc blend);
+    void flush();
+    void applyTarget();
+    Target windowTarget() const;
+    bool prepareWindow();
+    void useProgram(Program& program);
+
+    GLDevice device_;
+    GLContext* context_ = nullptr;
+    bool ready_ = false;
+    Program textured_;
+    Program colored_;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    size_t vertexCapacity_ = 0;  // bytes of the vertex buffer's storage
+    int maxTextureSize_ = 0;
+    // Headless windows are drawn into this offscreen framebuffer.
+    unsigned windowTexture_ = 0;
+    GLDevice::Framebuffer windowFramebuffer_;
+    int windowPixelW_ = 0;
+    int windowPixelH_ = 0;
+    Size windowPoints_;
+    Target current_;
+    std::vector<Target> targetStack_;
+    uint64_t projectionVersion_ = 1;
+    bool mask_[4] = {true, true, true, true};
+    float clear_[4] = {0, 0, 0, 1};
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    FrameStats stats_;
+    FrameStats lastStats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+// A picture ready for drawing: premultiplied RGBA pixels and, once drawn, a GL texture.
+// Sizes: pixel size is what the file holds; content size is in points (pixels / content scale).
+// Ownership rule: shared through RefPtr (the texture cache holds one reference per file).
+class Texture : public Ref {
+  public:
+    // A texture with no pixels: sprites with it draw nothing.
+    static RefPtr<Texture> createEmpty();
+    // From premultiplied RGBA pixels, rows from the top.
+    static RefPtr<Texture> createWithPixels(int width, int height, std::vector<uint8_t> pixels, float contentScale = 1);
+    // Decodes a file; a missing or corrupt file gives an empty texture and one log line.
+    static RefPtr<Texture> createWithFile(const std::string& path, float contentScale = 1);
+    ~Texture() override;
+
+    bool empty() const { return pixelWidth_ <= 0 || pixelHeight_ <= 0; }
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    float contentScale() const { return contentScale_; }
+    Size contentSize() const { return {pixelWidth_ / contentScale_, pixelHeight_ / contentScale_}; }
+    const std::string& path() const { return path_; }
+
+    // CPU copy of the pixels (may be dropped after upload when the file can be read again).
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+    // GL side, managed by the renderer's GL device: the texture name and the context it lives in.
+    unsigned glName() const { return glName_; }
+    uint64_t glGeneration() const { return glGeneration_; }
+    void setGl(unsigned name, uint64_t generation) {
+        glName_ = name;
+        glGeneration_ = generation;
+    }
+    // Pixels to upload: the CPU copy, decoding the file again if it was dropped.
+    const std::vector<uint8_t>& pixelsForUpload();
+    void dropPixelsIfReloadable();
+    // Render targets own GL storage without CPU pixels.
+    void setRenderTarget(int width, int height) {
+        pixelWidth_ = width;
+        pixelHeight_ = height;
+        renderTarget_ = true;
+    }
+    bool isRenderTarget() const { return renderTarget_; }
+
+  private:
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    float contentScale_ = 1;
+    std::string path_;
+    std::vector<uint8_t> pixels_;
+    unsigned glName_ = 0;
+    uint64_t glGeneration_ = 0;
+    bool renderTarget_ = false;
+};
+
+}  // namespace engine

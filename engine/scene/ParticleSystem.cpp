@@ -1,0 +1,204 @@
+#include "engine/scene/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+const std::string kUpdateKey = "particle-system-update";
+// Frame steps summed in floats land a hair below whole particles; do not lose one to that.
+constexpr double kEpsilon = 1e-6;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180;
+
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(clamp01(v) * 255 + 0.5f);
+}
+
+}  // namespace
+
+RefPtr<ParticleSystem> ParticleSystem::create(int totalParticles) {
+    return makeRef<ParticleSystem>(totalParticles);
+}
+
+bool ParticleSystem::init(int totalParticles) {
+    if (totalParticles <= 0) return false;
+    setAnchorPoint({0.5f, 0.5f});
+    setTotalParticles(totalParticles);
+    return true;
+}
+
+void ParticleSystem::setTotalParticles(int total) {
+    if (total <= 0 || total == total_) return;
+    // Keep the live particles that still fit: the fields move to their new places.
+    std::vector<float> pool(static_cast<size_t>(total) * kFieldCount);
+    int keep = std::min(count_, total);
+    for (int f = 0; f < kFieldCount; ++f)
+        std::copy_n(pool_.data() + static_cast<size_t>(f) * total_, keep, pool.data() + static_cast<size_t>(f) * total);
+    pool_ = std::move(pool);
+    total_ = total;
+    count_ = keep;
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = duration_;
+    emitAccumulator_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    emitAccumulator_ = 0;
+    count_ = 0;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    if (!isScheduledKey(kUpdateKey))
+        scheduleFunction(
+            kUpdateKey, [this](float dt) { update(dt); }, 0, Scheduler::kRepeatForever, 0);
+}
+
+void ParticleSystem::emit(Point worldOrigin) {
+    Random& rnd = random();
+    int i = count_++;
+    auto set = [&](Field f, float v) { field(f)[i] = v; };
+
+    float life = std::max(0.0f, life_ + lifeVar_ * rnd.minus1To1());
+    set(kLife, life);
+    float perSecond = life > 0 ? 1 / life : 0;
+
+    set(kPosX, posVar_.x * rnd.minus1To1());
+    set(kPosY, posVar_.y * rnd.minus1To1());
+    set(kOriginX, worldOrigin.x);
+    set(kOriginY, worldOrigin.y);
+
+    float dirAngle = (angle_ + angleVar_ * rnd.minus1To1()) * kDegrees;
+    float speed = speed_ + speedVar_ * rnd.minus1To1();
+    set(kDirX, std::cos(dirAngle) * speed);
+    set(kDirY, std::sin(dirAngle) * speed);
+    set(kRadial, radialAccel_ + radialAccelVar_ * rnd.minus1To1());
+    set(kTangential, tangentialAccel_ + tangentialAccelVar_ * rnd.minus1To1());
+
+    const float start[4] = {
+        startColor_.r + startColorVar_.r * rnd.minus1To1(), startColor_.g + startColorVar_.g * rnd.minus1To1(),
+        startColor_.b + startColorVar_.b * rnd.minus1To1(), startColor_.a + startColorVar_.a * rnd.minus1To1()};
+    const float end[4] = {
+        endColor_.r + endColorVar_.r * rnd.minus1To1(), endColor_.g + endColorVar_.g * rnd.minus1To1(),
+        endColor_.b + endColorVar_.b * rnd.minus1To1(), endColor_.a + endColorVar_.a * rnd.minus1To1()};
+    for (int c = 0; c < 4; ++c) {
+        set(static_cast<Field>(kRed + c), clamp01(start[c]));
+        set(static_cast<Field>(kDeltaRed + c), (clamp01(end[c]) - clamp01(start[c])) * perSecond);
+    }
+
+    float startSize = std::max(0.0f, startSize_ + startSizeVar_ * rnd.minus1To1());
+    float endSize =
+        endSize_ == kStartSizeEqualToEndSize ? startSize : std::max(0.0f, endSize_ + endSizeVar_ * rnd.minus1To1());
+    set(kSize, startSize);
+    set(kDeltaSize, (endSize - startSize) * perSecond);
+
+    float startSpin = startSpin_ + startSpinVar_ * rnd.minus1To1();
+    float endSpin = endSpin_ + endSpinVar_ * rnd.minus1To1();
+    set(kSpin, startSpin);
+    set(kDeltaSpin, (endSpin - startSpin) * perSecond);
+}
+
+void ParticleSystem::kill(int index) {
+    int last = --count_;
+    if (index == last) return;
+    for (int f = 0; f < kFieldCount; ++f) {
+        float* values = field(static_cast<Field>(f));
+        values[index] = values[last];
+    }
+}
+
+void ParticleSystem::update(float dt) {
+    if (active_) {
+        // Only the part of this step inside the duration emits, so the count does not depend on frame length.
+        double emitTime = dt;
+        if (duration_ != kDurationInfinity) emitTime = std::clamp(duration_ - elapsed_, 0.0, static_cast<double>(dt));
+        elapsed_ += dt;
+        if (emissionRate_ > 0 && count_ < total_) {
+            emitAccumulator_ += emissionRate_ * emitTime;
+            Point origin = nodeToWorldTransform().apply(Point{0, 0});
+            while (emitAccumulator_ + kEpsilon >= 1 && count_ < total_) {
+                emit(origin);
+                emitAccumulator_ -= 1;
+            }
+            // A full pool drops what it could not take rather than bursting later.
+            emitAccumulator_ = std::max(0.0, emitAccumulator_ - std::floor(emitAccumulator_ + kEpsilon));
+        }
+        if (duration_ != kDurationInfinity && elapsed_ >= duration_) stopSystem();
+    }
+
+    float *px = field(kPosX), *py = field(kPosY), *dx = field(kDirX), *dy = field(kDirY);
+    float *radial = field(kRadial), *tangential = field(kTangential), *life = field(kLife);
+    float *size = field(kSize), *dsize = field(kDeltaSize), *spin = field(kSpin), *dspin = field(kDeltaSpin);
+    for (int i = 0; i < count_;) {
+        life[i] -= dt;
+        if (life[i] <= 0) {
+            kill(i);
+            continue;
+        }
+        float len = std::sqrt(px[i] * px[i] + py[i] * py[i]);
+        float rx = len > 0 ? px[i] / len : 0, ry = len > 0 ? py[i] / len : 0;
+        float ax = rx * radial[i] - ry * tangential[i] + gravity_.x;
+        float ay = ry * radial[i] + rx * tangential[i] + gravity_.y;
+        dx[i] += ax * dt;
+        dy[i] += ay * dt;
+        px[i] += dx[i] * dt;
+        py[i] += dy[i] * dt;
+        for (int c = 0; c < 4; ++c)
+            field(static_cast<Field>(kRed + c))[i] += field(static_cast<Field>(kDeltaRed + c))[i] * dt;
+        size[i] = std::max(0.0f, size[i] + dsize[i] * dt);
+        spin[i] += dspin[i] * dt;
+        ++i;
+    }
+
+    if (!active_ && count_ == 0 && autoRemove_ && parent()) {
+        // Last thing we do: the parent may hold the only reference.
+        removeFromParent(true);
+        return;
+    }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!texture_ || texture_->empty() || count_ == 0) return;
+    // Free particles stay where they were let go: undo any move of the emitter since then.
+    Point now = nodeToWorldTransform().apply(Point{0, 0});
+    float opacity = this->opacity() / 255.0f;
+    const float *px = field(kPosX), *py = field(kPosY), *ox = field(kOriginX), *oy = field(kOriginY);
+    const float *red = field(kRed), *green = field(kGreen), *blue = field(kBlue), *alpha = field(kAlpha);
+    const float *size = field(kSize), *spin = field(kSpin);
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    Renderer::Vertex quad[4];
+    for (int i = 0; i < count_; ++i) {
+        float half = size[i] / 2;
+        float c = 1, s = 0;
+        if (spin[i] != 0) {
+            c = std::cos(-spin[i] * kDegrees);
+            s = std::sin(-spin[i] * kDegrees);
+        }
+        float a = clamp01(alpha[i]) * opacity;
+        uint8_t r = toByte(red[i] * a), g = toByte(green[i] * a), b = toByte(blue[i] * a), ab = toByte(a);
+        float offX = ox[i] - now.x, offY = oy[i] - now.y;
+        for (int k = 0; k < 4; ++k) {
+            float lx = corners[k][0] * half, ly = corners[k][1] * half;
+            Point p = nodeToWorld.apply(Point{px[i] + lx * c - ly * s, py[i] + lx * s + ly * c});
+            quad[k] = {p.x + offX, p.y + offY, uv[k][0], uv[k][1], r, g, b, ab};
+        }
+        renderer.drawQuad(texture_.get(), quad, blend_);
+    }
+}
+
+}  // namespace engine

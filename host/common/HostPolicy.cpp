@@ -1,0 +1,139 @@
+#include "host/common/HostPolicy.h"
+
+#include <fcntl.h>
+#include <jansson.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "jni/NativeEntries.h"
+
+using engine::FileUtils;
+using engine::Log;
+
+namespace {
+
+std::string messageName(json_t* root) {
+    const char* name = json_string_value(json_object_get(root, "calling_method_name"));
+    return name ? name : "";
+}
+
+std::string param(json_t* root, const char* key) {
+    const char* v = json_string_value(json_object_get(json_object_get(root, "calling_method_params"), key));
+    return v ? v : "";
+}
+
+// Copies a file into `dir` under a name that does not exist yet; returns the new path or "".
+std::string copyAsNew(const std::string& from, const std::string& dir) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return "";
+    std::string path;
+    int out = -1;
+    for (int n = 1; n < 100000 && out < 0; ++n) {
+        path = dir + "sudsy-photo-" + std::to_string(n) + ".png";
+        out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (out < 0 && errno != EEXIST) break;
+    }
+    bool ok = out >= 0;
+    char buf[65536];
+    ssize_t n;
+    while (ok && (n = ::read(in, buf, sizeof buf)) > 0)
+        ok = ::write(out, buf, static_cast<size_t>(n)) == n;
+    ::close(in);
+    if (out >= 0) ::close(out);
+    if (!ok) {
+        if (out >= 0) ::unlink(path.c_str());
+        return "";
+    }
+    return path;
+}
+
+}  // namespace
+
+HostPolicy::HostPolicy(const HostOptions& options, HostUi& ui, std::string galleryDir)
+    : options_(options), ui_(ui), galleryDir_(std::move(galleryDir)) {}
+
+bool HostPolicy::isWebAddress(const std::string& url) {
+    if (!(url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0)) return false;
+    if (url.size() > 2048) return false;
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
+void HostPolicy::onMessage(const std::string& json, double now) {
+    json_error_t err;
+    json_t* root = json_loads(json.c_str(), 0, &err);
+    if (!root) {
+        Log::tagged("host", "unreadable message from the game: %s", err.text);
+        return;
+    }
+    std::string name = messageName(root);
+    if (name == "loadAdMobBanner") {
+        if (options_.bannerHeight > 0) {
+            replies_.push_back(
+                {now, "returnFromBanner", "{\"bundleid\":\"" + std::to_string(options_.bannerHeight) + "\"}"});
+        }
+    } else if (name == "loadAdMobInterstitial") {
+        if (options_.interstitialSeconds) {
+            replies_.push_back({now + *options_.interstitialSeconds, "returnFromAD", ""});
+        }
+    } else if (name == "restartAlert") {
+        replies_.push_back({now, "restartAlertCallBack", "", true});
+    } else if (name == "loadPolicy") {
+        ui_.openPage("https://sudsy.example.org/privacy");
+    } else if (name == "loadMoreApp") {
+        std::string url = param(root, "bundleid");
+        if (isWebAddress(url)) {
+            ui_.openPage(url);
+        } else {
+            Log::tagged("host", "not opening '%s': only http and https pages are opened", url.c_str());
+        }
+    } else if (name == "savePhoto") {
+        savePhoto();
+    }
+    json_decref(root);
+}
+
+void HostPolicy::savePhoto() {
+    std::string from = FileUtils::writablePath() + "GalleryImageName.png";
+    if (!FileUtils::makeDirectories(galleryDir_, 0755)) {
+        Log::tagged("host", "cannot make the gallery folder %s", galleryDir_.c_str());
+        return;
+    }
+    std::string to = copyAsNew(from, galleryDir_);
+    if (to.empty()) {
+        Log::tagged("host", "cannot copy %s into %s", from.c_str(), galleryDir_.c_str());
+        return;
+    }
+    saved_.push_back(to);
+}
+
+void HostPolicy::update(double now) {
+    // Take the due replies out first: delivering one may make the game send more messages.
+    std::vector<Reply> due;
+    for (auto it = replies_.begin(); it != replies_.end();) {
+        if (it->due <= now + 1e-9) {
+            due.push_back(std::move(*it));
+            it = replies_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Reply& r : due) {
+        if (r.askRestart && !ui_.confirmRestart()) continue;
+        if (r.name == "returnFromBanner" && !bannerShown_) {
+            bannerShown_ = true;
+            Sudsy_setBannerPlaceholder(options_.bannerHeight);
+        }
+        std::string text = "{\"calling_method_name\":\"" + r.name + "\"";
+        if (!r.params.empty()) text += ",\"calling_method_params\":" + r.params;
+        text += "}";
+        Sudsy_receiveMessage(text.c_str());
+    }
+}

@@ -1,0 +1,187 @@
+#include "host/headless/HeadlessHost.h"
+
+#include <jansson.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+#include "jni/NativeEntries.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+double gameTime() {
+    return Sudsy_gameTime();
+}
+
+std::string quoted(const std::string& text) {
+    json_t* s = json_stringn(text.data(), text.size());
+    char* out = s ? json_dumps(s, JSON_ENCODE_ANY | JSON_COMPACT) : nullptr;
+    std::string result = out ? out : "\"\"";
+    std::free(out);
+    json_decref(s);
+    return result;
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(const HostOptions& options) : options_(options) {
+    out_ = options_.outDir;
+    if (!out_.empty() && out_.back() != '/') out_ += '/';
+}
+
+HeadlessHost::~HeadlessHost() {
+    shutdown();
+}
+
+bool HeadlessHost::openOutputs() {
+    if (!FileUtils::makeDirectories(out_, 0755)) return false;
+    messages_ = std::fopen((out_ + "messages.jsonl").c_str(), "w");
+    dialogs_ = std::fopen((out_ + "dialogs.log").c_str(), "w");
+    log_ = std::fopen((out_ + "log.txt").c_str(), "w");
+    return messages_ && dialogs_ && log_;
+}
+
+int HeadlessHost::run() {
+    Script script;
+    std::string error;
+    if (!script.load(options_.script, error)) {
+        std::fprintf(stderr, "sudsy: %s\n", error.c_str());
+        return 2;
+    }
+    if (!openOutputs()) {
+        std::fprintf(stderr, "sudsy: cannot write into %s\n", out_.c_str());
+        return 1;
+    }
+    std::string writable = options_.writableDir.empty() ? out_ + "data/" : options_.writableDir;
+    FileUtils::setWritablePath(writable);
+    if (!options_.resources.empty()) {
+        FileUtils::setResourceRoot(options_.resources);
+        FileUtils::setHdResourceRoot("");
+    }
+    Log::setSink([this](const std::string& line) {
+        std::fprintf(log_, "%s\n", line.c_str());
+        std::fflush(log_);
+    });
+    AudioEngine::shared().setBackend(std::make_unique<RecordingAudioBackend>(gameTime, out_ + "sounds.log"));
+    MessageBox::setHandler([this](const std::string& text, const std::string& title) {
+        std::fprintf(dialogs_, "%.3f %s|%s\n", gameTime(), title.c_str(), text.c_str());
+        std::fflush(dialogs_);
+    });
+    policy_ = std::make_unique<HostPolicy>(options_, *this, out_ + "gallery/");
+
+    drawing_ = Sudsy_makeHeadlessContext(options_.width, options_.height) != 0;
+    if (!drawing_) Log::tagged("host", "no GL context: screenshots will not be written");
+
+    Sudsy_onLoad(this);
+    Sudsy_setHostReceive([](const char* json, void* self) { static_cast<HeadlessHost*>(self)->recordMessage(json); },
+                         this);
+    Sudsy_surfaceCreated(options_.width, options_.height);
+    Sudsy_setDrawEveryNthFrame(0);  // frames are drawn for screenshots only
+    running_ = true;
+
+    for (const ScriptCommand& c : script.commands())
+        execute(c);
+    shutdown();
+    return 0;
+}
+
+void HeadlessHost::recordMessage(const std::string& json) {
+    std::fprintf(messages_, "{\"t\": %.3f, \"text\": %s}\n", gameTime(), quoted(json).c_str());
+    std::fflush(messages_);
+    policy_->onMessage(json, hostTime_);
+}
+
+void HeadlessHost::openPage(const std::string& url) {
+    Log::tagged("host", "would open %s", url.c_str());
+}
+
+void HeadlessHost::frame() {
+    policy_->update(hostTime_);
+    Sudsy_frame(kFrame);
+    hostTime_ += kFrame;
+}
+
+void HeadlessHost::touch(int phase, float x, float y) {
+    // Scripts give points with the origin at the bottom-left; the entries take surface pixels.
+    float top = static_cast<float>(options_.height) - y;
+    if (phase == 0) Sudsy_touchDown(x, top);
+    if (phase == 1) Sudsy_touchMove(x, top);
+    if (phase == 2) Sudsy_touchUp(x, top);
+    frame();
+}
+
+void HeadlessHost::execute(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Wait:
+            for (long i = 0, n = std::lround(c.seconds * 60); i < n; ++i)
+                frame();
+            break;
+        case Kind::Tap:
+            touch(0, c.x1, c.y1);
+            touch(2, c.x1, c.y1);
+            break;
+        case Kind::Down:
+            touch(0, c.x1, c.y1);
+            break;
+        case Kind::Move:
+            touch(1, c.x1, c.y1);
+            break;
+        case Kind::Up:
+            touch(2, c.x1, c.y1);
+            break;
+        case Kind::Drag:
+            touch(0, c.x1, c.y1);
+            for (int i = 1; i <= c.steps; ++i) {
+                float f = static_cast<float>(i) / c.steps;
+                touch(1, c.x1 + (c.x2 - c.x1) * f, c.y1 + (c.y2 - c.y1) * f);
+            }
+            touch(2, c.x2, c.y2);
+            break;
+        case Kind::Host: {
+            std::string text = "{\"calling_method_name\":" + quoted(c.text);
+            if (!c.params.empty()) text += ",\"calling_method_params\":" + c.params;
+            Sudsy_receiveMessage((text + "}").c_str());
+            break;
+        }
+        case Kind::Receive:
+            Sudsy_receiveMessage(c.text.c_str());
+            break;
+        case Kind::Background:
+            Sudsy_enterBackground();
+            break;
+        case Kind::Foreground:
+            Sudsy_enterForeground();
+            break;
+        case Kind::Shot:
+            shot(c.text);
+            break;
+    }
+}
+
+void HeadlessHost::shot(const std::string& name) {
+    if (drawing_) Sudsy_saveScreenshot((out_ + name).c_str());
+}
+
+void HeadlessHost::shutdown() {
+    if (!running_) return;
+    running_ = false;
+    Sudsy_shutdown();
+    AudioEngine::shared().setBackend(std::make_unique<NullAudioBackend>());
+    MessageBox::setHandler(nullptr);
+    Log::setSink(nullptr);
+    for (std::FILE* f : {messages_, dialogs_, log_}) {
+        if (f) std::fclose(f);
+    }
+    messages_ = dialogs_ = log_ = nullptr;
+}

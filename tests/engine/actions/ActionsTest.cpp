@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+class ActionsTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = Scene::create();
+        node = Node::create();
+        scene->addChild(node);
+        Director::shared().runWithScene(scene);
+        frames(1);  // the scene enters
+    }
+    // Records the frame number (counted from when the action was started) at each call-back.
+    RefPtr<CallFunc> mark() {
+        return CallFunc::create([this] { marks.push_back(Director::shared().frameCount() - startFrame); });
+    }
+    void start(Action* a) {
+        startFrame = Director::shared().frameCount();
+        node->runAction(a);
+    }
+
+    RefPtr<Scene> scene;
+    RefPtr<Node> node;
+    std::vector<uint64_t> marks;
+    uint64_t startFrame = 0;
+};
+
+TEST_F(ActionsTest, SequenceStepsLandOnExactFrames) {
+    start(Sequence::create({DelayTime::create(1.0), mark(), MoveTo::create(0.5, {100, 50}), mark(),
+                            ScaleTo::create(0.25, 2.0f), mark(), DelayTime::create(2.0), mark()}));
+    frames(300);
+    EXPECT_EQ(marks, (std::vector<uint64_t>{60, 90, 105, 225}));
+    EXPECT_EQ(node->position(), (Point{100, 50}));
+    EXPECT_FLOAT_EQ(node->scaleX(), 2.0f);
+}
+
+TEST_F(ActionsTest, LongSequencesDoNotDrift) {
+    std::vector<RefPtr<FiniteTimeAction>> steps;
+    for (int i = 0; i < 100; ++i) {
+        steps.push_back(DelayTime::create(0.1));
+        steps.push_back(mark());
+    }
+    start(Sequence::create(steps));
+    frames(700);
+    ASSERT_EQ(marks.size(), 100u);
+    for (size_t i = 0; i < marks.size(); ++i)
+        EXPECT_EQ(marks[i], 6 * (i + 1)) << "step " << i;
+}
+
+TEST_F(ActionsTest, ScaleByAndItsReverseReturnToTheStartScale) {
+    node->setScaleX(0.8f);
+    node->setScaleY(1.7f);
+    auto grow = ScaleBy::create(0.2, 1.1f);
+    start(Repeat::create(Sequence::create({grow, grow->reverse()}), 1000));
+    frames(1000 * 24 + 2);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_NEAR(node->scaleX(), 0.8f, 1e-4);
+    EXPECT_NEAR(node->scaleY(), 1.7f, 1e-4);
+}
+
+TEST_F(ActionsTest, ElasticEasingsEndExactlyOnTheirEndValue) {
+    for (auto mode : {EaseElastic::Mode::In, EaseElastic::Mode::Out, EaseElastic::Mode::InOut}) {
+        for (float period : {0.3f, 0.5f, 1.0f}) {
+            node->setScale(0);
+            node->setPosition(0, 0);
+            start(EaseElastic::create(mode, ScaleTo::create(0.7, 1.25f), period));
+            node->runAction(EaseElastic::create(mode, MoveTo::create(1.0, {465, 350}), period));
+            frames(61);
+            EXPECT_EQ(node->scaleX(), 1.25f) << "period " << period;
+            EXPECT_EQ(node->position(), (Point{465, 350})) << "period " << period;
+            EXPECT_EQ(EaseElastic::ease(mode, 0, period), 0);
+            EXPECT_EQ(EaseElastic::ease(mode, 1, period), 1);
+        }
+    }
+}
+
+TEST_F(ActionsTest, ElasticOutOvershootsOnTheWay) {
+    double highest = 0;
+    for (double t = 0; t <= 1; t += 0.01)
+        highest = std::max(highest, EaseElastic::ease(EaseElastic::Mode::Out, t, 1));
+    EXPECT_GT(highest, 1.0);
+}
+
+TEST_F(ActionsTest, AnElasticMoveOvershootsItsEndOnTheWay) {
+    node->setPosition(-900, 350);
+    start(EaseElastic::create(EaseElastic::Mode::InOut, MoveTo::create(1.0, {465, 350}), 0.5f));
+    frames(36);  // 0.6 s: the spring's far swing
+    EXPECT_GT(node->position().x, 550);
+    frames(25);
+    EXPECT_EQ(node->position(), (Point{465, 350}));
+}
+
+TEST_F(ActionsTest, RepeatForeverKeepsItsPeriod) {
+    start(RepeatForever::create(Sequence::create({DelayTime::create(0.4), mark()})));
+    frames(2400);  // 40 s
+    ASSERT_EQ(marks.size(), 100u);
+    EXPECT_EQ(marks.back(), 2400u);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionsTest, RepeatForeverOfAPulseDoesNotAccumulateScale) {
+    node->setScaleX(1.5f);
+    node->setScaleY(0.5f);
+    auto grow = ScaleBy::create(0.4, 1.07f);
+    start(RepeatForever::create(Sequence::create({DelayTime::create(0.4), grow, grow->reverse()})));
+    frames(72 * 50);  // exactly fifty pulses of 1.2 s
+    EXPECT_NEAR(node->scaleX(), 1.5f, 1e-4);
+    EXPECT_NEAR(node->scaleY(), 0.5f, 1e-4);
+}
+
+TEST_F(ActionsTest, SpawnRunsTogetherAndLastsAsLongAsTheLongest) {
+    start(Sequence::create({Spawn::create({MoveTo::create(0.5, {900, 725}), FadeOut::create(1.0)}), mark()}));
+    frames(30);
+    EXPECT_EQ(node->position(), (Point{900, 725}));
+    EXPECT_GT(node->opacity(), 100);
+    frames(30);
+    EXPECT_EQ(node->opacity(), 0);
+    EXPECT_EQ(marks, (std::vector<uint64_t>{60}));
+}
+
+TEST_F(ActionsTest, FadesAndRotationReachTheirTargets) {
+    start(Sequence::create({FadeTo::create(0.5, 100), RotateBy::create(0.1, 3), RotateBy::create(0.2, -6)}));
+    frames(30);
+    EXPECT_EQ(node->opacity(), 100);
+    frames(18);
+    EXPECT_FLOAT_EQ(node->rotation(), -3.0f);
+}
+
+TEST_F(ActionsTest, CallFuncWithNodeAndDataPassesBoth) {
+    Node* seenNode = nullptr;
+    Ref* seenData = nullptr;
+    RefPtr<Node> data = Node::create();
+    start(CallFuncND::create([&](Node* n, Ref* d) { seenNode = n, seenData = d; }, data));
+    frames(1);
+    EXPECT_EQ(seenNode, node.get());
+    EXPECT_EQ(seenData, data.get());
+}
+
+TEST_F(ActionsTest, AnimateShowsEachFrameForItsDelayAndLoops) {
+    std::vector<RefPtr<SpriteFrame>> cells;
+    RefPtr<Texture> sheet = Texture::createWithPixels(4, 1, std::vector<uint8_t>(16, 255));
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(SpriteFrame::create(sheet, Rect(float(i), 0, 1, 1)));
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(sheet);
+    scene->addChild(sprite);
+    auto shown = [&] { return static_cast<int>(sprite->textureRect().origin.x); };
+
+    startFrame = Director::shared().frameCount();
+    sprite->runAction(Animate::create(Animation::createWithSpriteFrames(cells, 0.1f, 2)));
+    std::vector<int> seen;
+    for (int f = 0; f < 48; f += 3) {
+        frames(3);
+        seen.push_back(shown());
+    }
+    // 6 frames per cell, two loops, ending on the last cell.
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 0, 0, 1, 1, 2, 2, 3, 3, 3}));
+    EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, RemovingANodeFromItsOwnCallbackIsSafe) {
+    RefPtr<Node> child = Node::create();
+    scene->addChild(child);
+    Node* raw = child.get();
+    child = nullptr;  // the scene holds the only reference now
+    raw->runAction(Sequence::create(
+        {DelayTime::create(0.1), CallFunc::create([raw] { raw->removeFromParent(); }), MoveTo::create(1, {1, 1})}));
+    frames(120);
+    EXPECT_EQ(scene->children().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/app/Director.h"
+#include "engine/app/Transitions.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+// A scene that says when it goes away.
+class Watched : public Scene {
+  public:
+    static RefPtr<Watched> create(bool* gone) {
+        RefPtr<Watched> s = makeRef<Watched>();
+        s->gone_ = gone;
+        return s;
+    }
+    ~Watched() override {
+        if (gone_) *gone_ = true;
+    }
+
+  private:
+    bool* gone_ = nullptr;
+};
+
+using DirectorTest = EngineTest;
+
+TEST_F(DirectorTest, PushKeepsTheOldSceneAliveAndPaused) {
+    bool gone = false;
+    auto first = Watched::create(&gone);
+    auto mover = Node::create();
+    first->addChild(mover);
+    Director::shared().runWithScene(first);
+    frames(1);
+    mover->runAction(MoveTo::create(2.0, {200, 0}));
+    frames(30);
+    Director::shared().pushScene(TransitionMoveInR::create(1.0, Scene::create()));
+    Scene* raw = first.get();
+    first = nullptr;
+    frames(61);  // the transition runs its second; the old scene keeps moving during it
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(raw->isRunning());
+    float x = mover->position().x;
+    EXPECT_NEAR(x, 200 * 91.0f / 120, 1);
+    frames(120);
+    EXPECT_EQ(mover->position().x, x) << "paused under the new scene";
+    EXPECT_EQ(Director::shared().sceneStack().size(), 2u);
+}
+
+TEST_F(DirectorTest, ReplaceReleasesTheOldSceneWhenItsTransitionEnds) {
+    bool gone = false;
+    auto first = Watched::create(&gone);
+    Director::shared().runWithScene(first);
+    frames(1);
+    first = nullptr;
+    auto second = Scene::create();
+    Director::shared().replaceScene(TransitionFade::create(0.5, second));
+    frames(29);
+    EXPECT_FALSE(gone) << "still shown during the fade";
+    frames(2);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(Director::shared().runningScene(), second.get());
+    EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
+}
+
+TEST_F(DirectorTest, TransitionsTakeTheirDuration) {
+    struct Case {
+        const char* name;
+        RefPtr<TransitionScene> (*make)(double, Scene*);
+        double seconds;
+    };
+    const Case cases[] = {
+        {"fade", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionFade::create(s, n); }, 0.5},
+        {"flip", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionFlipX::create(s, n); }, 0.9},
+        {"tiles", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionFadeDown::create(s, n); }, 1.0},
+        {"move left", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionMoveInL::create(s, n); },
+         0.5},
+        {"move right", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionMoveInR::create(s, n); },
+         1.0},
+        {"slide", [](double s, Scene* n) -> RefPtr<TransitionScene> { return TransitionSlideInR::create(s, n); }, 0.5},
+    };
+    Director::shared().runWithScene(Scene::create());
+    frames(1);
+    for (const Case& c : cases) {
+        auto next = Scene::create();
+        Director::shared().replaceScene(c.make(c.seconds, next));
+        frames(1);  // the transition starts at the end of this frame
+        int n = static_cast<int>(c.seconds * 60);
+        frames(n - 1);
+        EXPECT_NE(Director::shared().runningScene(), next.get()) << c.name;
+        EXPECT_FALSE(Director::shared().touchDispatcher().isEnabled()) << c.name;
+        frames(1);
+        EXPECT_EQ(Director::shared().runningScene(), next.get()) << c.name;
+        EXPECT_TRUE(Director::shared().touchDispatcher().isEnabled()) << c.name;
+    }
+}
+
+TEST_F(DirectorTest, TheFirstFrameAfterStartAnimationCarriesNoTime) {
+    Director::shared().runWithScene(Scene::create());
+    frames(10);
+    double before = Director::shared().totalTime();
+    Director::shared().stopAnimation();
+    Director::shared().mainLoop(3.0f);  // frames while stopped do nothing
+    Director::shared().startAnimation();
+    Director::shared().mainLoop(42.0f);  // the host's clock saw 42 s in the background
+    EXPECT_DOUBLE_EQ(Director::shared().totalTime(), before);
+    Director::shared().mainLoop(1.0f / 60);
+    EXPECT_NEAR(Director::shared().totalTime(), before + 1.0 / 60, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "support/HeadlessRenderer.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+using testing_support::HeadlessRenderer;
+using testing_support::Pixel;
+using testing_support::solidTexture;
+
+namespace {
+
+constexpr int kW = 240;
+constexpr int kH = 320;
+const Pixel kRed{255, 0, 0, 255};
+const Pixel kBlack{0, 0, 0, 255};
+
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        scene = Scene::create();
+        Director::shared().runWithScene(scene);
+        Director::shared().mainLoop(1.0f / 60);
+    }
+    // Pixels in `area` (grown by 3) that are not red inside the rectangle `inside` and black outside it.
+    int wrongPixels(const Rect& inside) {
+        int wrong = 0;
+        for (int y = static_cast<int>(inside.minY()) - 3; y < inside.maxY() + 3; ++y) {
+            for (int x = static_cast<int>(inside.minX()) - 3; x < inside.maxX() + 3; ++x) {
+                bool in = inside.containsPoint({x + 0.5f, y + 0.5f});
+                wrong += !gl.pixel(x, y).near(in ? kRed : kBlack);
+            }
+        }
+        return wrong;
+    }
+
+    HeadlessRenderer gl{kW, kH};
+    RefPtr<Scene> scene;
+};
+
+TEST_F(RendererTest, SpriteCoversThePixelsItsTransformGives) {
+    struct Case {
+        const char* name;
+        Point position;
+        Point anchor;
+        float scaleX, scaleY, rotation;
+        Rect covered;
+    };
+    // A 20x10 picture.
+    const Case cases[] = {
+        {"centred", {50, 60}, {0.5f, 0.5f}, 1, 1, 0, {40, 55, 20, 10}},
+        {"bottom-left anchor", {50, 60}, {0, 0}, 1, 1, 0, {50, 60, 20, 10}},
+        {"top-right anchor", {50, 60}, {1, 1}, 1, 1, 0, {30, 50, 20, 10}},
+        {"scaled about the anchor", {100, 100}, {0.5f, 0.5f}, 2, 3, 0, {80, 85, 40, 30}},
+        {"turned a quarter about the centre", {100, 100}, {0.5f, 0.5f}, 1, 1, 90, {95, 90, 10, 20}},
+        {"turned a quarter about the corner", {50, 60}, {0, 0}, 1, 1, 90, {50, 40, 10, 20}},
+        {"mirrored", {50, 60}, {0, 0}, -1, 1, 0, {30, 60, 20, 10}},
+    };
+    auto texture = solidTexture(20, 10, kRed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(c.position);
+        sprite->setAnchorPoint(c.anchor);
+        sprite->setScaleX(c.scaleX);
+        sprite->setScaleY(c.scaleY);
+        sprite->setRotation(c.rotation);
+        scene->addChild(sprite);
+        gl.draw();
+        EXPECT_EQ(wrongPixels(c.covered), 0);
+        scene->removeChild(sprite);
+    }
+}
+
+TEST_F(RendererTest, OpacityAndBlendingGiveTheExpectedColours) {
+    struct Case {
+        const char* name;
+        Pixel picture;  // straight alpha
+        uint8_t opacity;
+        BlendFunc blend;
+        Pixel expected;  // over an opaque blue window
+    };
+    const BlendFunc premultiplied = BlendFunc::premultiplied();
+    const Case cases[] = {
+        {"opaque", {255, 0, 0, 255}, 255, premultiplied, {255, 0, 0, 255}},
+        {"half opacity", {255, 0, 0, 255}, 128, premultiplied, {128, 0, 127, 255}},
+        {"half-transparent picture", {255, 0, 0, 128}, 255, premultiplied, {128, 0, 127, 255}},
+        {"both", {255, 0, 0, 128}, 128, premultiplied, {64, 0, 191, 255}},
+        {"adding light", {0, 255, 0, 255}, 128, {BlendFunc::kOne, BlendFunc::kOne}, {0, 128, 255, 255}},
+        {"straight-alpha blend on a premultiplied picture",
+         {255, 0, 0, 128},
+         255,
+         {BlendFunc::kSrcAlpha, BlendFunc::kOneMinusSrcAlpha},
+         {64, 0, 127, 191}},
+    };
+    gl.renderer().setClearColor(0, 0, 1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sprite = Sprite::createWithTexture(solidTexture(8, 8, c.picture));
+        sprite->setPosition(20, 20);
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendFunc(c.blend);
+        scene->addChild(sprite);
+        gl.draw();
+        EXPECT_TRUE(gl.pixel(20, 20).near(c.expected)) << gl.pixel(20, 20) << " wanted " << c.expected;
+        EXPECT_TRUE(gl.pixel(2, 2).near({0, 0, 255, 255})) << "background";
+        scene->removeChild(sprite);
+    }
+}
+
+TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendShareADrawCall) {
+    struct Case {
+        std::string pattern;  // A, B: two textures; a: texture A with another blend
+        unsigned drawCalls;
+    };
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    const Case cases[] = {
+        {repeat("A", 100), 1},
+        {repeat("AB", 50), 100},
+        {repeat("AAAAABBBBB", 10), 20},
+        {repeat("AAAAAaaaaa", 10), 20},
+    };
+    auto a = solidTexture(4, 4, kRed), b = solidTexture(4, 4, {0, 255, 0, 255});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern.substr(0, 10));
+        scene->removeAllChildren();
+        for (size_t i = 0; i < c.pattern.size(); ++i) {
+            auto sprite = Sprite::createWithTexture(c.pattern[i] == 'B' ? b : a);
+            sprite->setPosition(static_cast<float>(i % 20) * 10 + 5, static_cast<float>(i / 20) * 10 + 5);
+            if (c.pattern[i] == 'a') sprite->setBlendFunc({BlendFunc::kSrcAlpha, BlendFunc::kOneMinusSrcAlpha});
+            scene->addChild(sprite);
+        }
+        gl.draw();
+        EXPECT_EQ(gl.renderer().lastFrameStats().drawCalls, c.drawCalls);
+        EXPECT_EQ(gl.renderer().lastFrameStats().quads, c.pattern.size());
+    }
+}
+
+TEST_F(RendererTest, WindowPointsSpanTheWholeFramebuffer) {
+    // A window of half the pixels in points: one point is two pixels.
+    Renderer& r = gl.renderer();
+    r.beginFrame({kW / 2.0f, kH / 2.0f});
+    r.drawColorQuad(Rect(0, 0, kW / 4.0f, kH / 4.0f), AffineTransform::identity(), 1, 0, 0, 1);
+    r.endFrame();
+    gl.readFrame();
+    EXPECT_EQ(gl.pixel(kW / 2 - 1, kH / 2 - 1), kRed);
+    EXPECT_EQ(gl.pixel(kW / 2, kH / 2 - 1), kBlack);
+    EXPECT_EQ(gl.pixel(kW / 2 - 1, kH / 2), kBlack);
+}
+
+TEST_F(RendererTest, TexturesDrawAgainAfterTheContextIsLost) {
+    testing_support::TempDir dir("renderer");
+    Image image;
+    image.width = image.height = 4;
+    image.pixels.assign(4 * 4 * 4, 255);
+    for (size_t i = 0; i < image.pixels.size(); i += 4)
+        image.pixels[i + 1] = image.pixels[i + 2] = 0;
+    std::string file = dir.dir() + "red.png";
+    ASSERT_TRUE(image.savePng(file, true));
+
+    struct Case {
+        const char* name;
+        RefPtr<Texture> texture;
+        bool keepsPixels;
+    };
+    const Case cases[] = {
+        {"made in memory", solidTexture(4, 4, kRed), true},
+        {"read from a file", Texture::createWithFile(file), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sprite = Sprite::createWithTexture(c.texture);
+        sprite->setPosition(30, 30);
+        scene->addChild(sprite);
+        gl.draw();
+        EXPECT_EQ(gl.pixel(30, 30), kRed);
+        EXPECT_EQ(c.texture->pixels().empty(), !c.keepsPixels) << "a file can be read again, so its copy goes";
+
+        gl.loseContext();
+        ASSERT_TRUE(gl.ok());
+        gl.draw();
+        EXPECT_EQ(gl.pixel(30, 30), kRed);
+        scene->removeChild(sprite);
+    }
+}
+
+TEST_F(RendererTest, ScreenshotIsAnRgbPictureOfTheFrame) {
+    testing_support::TempDir dir("screenshot");
+    auto sprite = Sprite::createWithTexture(solidTexture(10, 10, kRed));
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite);  // the bottom-left corner
+    gl.draw();
+    std::string file = dir.dir() + "shot.png";
+    ASSERT_TRUE(gl.renderer().saveScreenshot(file));
+
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, kW);
+    EXPECT_EQ(shot->h, kH);
+    EXPECT_EQ(shot->format->BytesPerPixel, 3);
+    auto at = [&](int x, int rowFromTop) {
+        const auto* p = static_cast<const uint8_t*>(shot->pixels) + rowFromTop * shot->pitch + x * 3;
+        return Pixel{p[0], p[1], p[2], 255};
+    };
+    EXPECT_EQ(at(0, kH - 1), kRed);
+    EXPECT_EQ(at(0, 0), kBlack);
+    SDL_FreeSurface(shot);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "host/common/HostPolicy.h"
+
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bridge/PlatformBridge.h"
+#include "engine/base/String.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "support/GameServicesTest.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers like a person would, and remembers what it was asked.
+class ScriptedUi : public HostUi {
+  public:
+    bool confirmRestart() override {
+        ++asked;
+        return answer;
+    }
+    void openPage(const std::string& url) override { opened.push_back(url); }
+    bool answer = true;
+    int asked = 0;
+    std::vector<std::string> opened;
+};
+
+// A layer that records the callbacks the host sends back.
+class Listener : public Layer {
+  public:
+    static RefPtr<Listener> create() { return makeRef<Listener>(); }
+    void heard(Node*, Dictionary* params) {
+        String* id = params ? params->stringForKey("bundleid") : nullptr;
+        got.push_back(id ? id->text() : "-");
+    }
+    std::vector<std::string> got;
+};
+
+class HostPolicyTest : public testing_support::GameServicesTest {
+  protected:
+    void SetUp() override {
+        GameServicesTest::SetUp();
+        scene = Scene::create();
+        listener = Listener::create();
+        scene->addChild(listener);
+        Director::shared().runWithScene(scene);
+        frames(1);
+        for (const char* name : {"returnFromBanner", "returnFromAD", "restartAlertCallBack"}) {
+            PlatformBridge::addCallback("test", name, &Listener::heard, listener.get());
+        }
+    }
+    HostPolicy make(HostOptions options) { return HostPolicy(options, ui, (dir.path() / "gallery").string() + "/"); }
+
+    ScriptedUi ui;
+    RefPtr<Scene> scene;
+    RefPtr<Listener> listener;
+};
+
+TEST_F(HostPolicyTest, BannerAndInterstitialAnswers) {
+    HostOptions options;
+    options.bannerHeight = 96;
+    options.interstitialSeconds = 1.5;
+    HostPolicy policy = make(options);
+    policy.onMessage(R"({"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob"}})",
+                     0);
+    policy.onMessage(R"({"calling_method_name":"loadAdMobInterstitial"})", 0);
+    EXPECT_FALSE(policy.bannerShown());
+    policy.update(0);
+    frames(1);
+    EXPECT_EQ(listener->got, (std::vector<std::string>{"96"}));
+    EXPECT_TRUE(policy.bannerShown());
+    policy.update(1.4);
+    frames(1);
+    EXPECT_EQ(listener->got.size(), 1u) << "the interstitial is still showing";
+    policy.update(1.5);
+    frames(1);
+    EXPECT_EQ(listener->got, (std::vector<std::string>{"96", "-"}));
+}
+
+TEST_F(HostPolicyTest, WithoutABannerOrWithANeverClosingInterstitialNothingComesBack) {
+    HostOptions options;
+    options.interstitialSeconds.reset();
+    HostPolicy policy = make(options);
+    policy.onMessage(R"({"calling_method_name":"loadAdMobBanner"})", 0);
+    policy.onMessage(R"({"calling_method_name":"loadAdMobInterstitial"})", 0);
+    policy.update(1000);
+    frames(1);
+    EXPECT_TRUE(listener->got.empty());
+}
+
+TEST_F(HostPolicyTest, TheRestartCallbackComesOnlyWhenThePlayerSaysYes) {
+    for (bool yes : {false, true}) {
+        ui.answer = yes;
+        listener->got.clear();
+        HostPolicy policy = make(HostOptions{});
+        policy.onMessage(R"({"calling_method_name":"restartAlert"})", 0);
+        policy.update(0);
+        frames(1);
+        EXPECT_EQ(listener->got.size(), yes ? 1u : 0u);
+    }
+    EXPECT_EQ(ui.asked, 2);
+}
+
+TEST_F(HostPolicyTest, OnlyWebPagesAreOpened) {
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://example.org/app/123", true}, {"http://example.org/?q=a&b=c", true},
+        {"file:///etc/passwd", false},         {"javascript:alert(1)", false},
+        {"https://example.org/a b", false},    {"--help", false},
+        {"https://exa\nmple.org", false},      {"", false},
+    };
+    HostPolicy policy = make(HostOptions{});
+    for (const Case& c : cases) {
+        ui.opened.clear();
+        RefPtr<Dictionary> params = Dictionary::create();
+        params->setString("bundleid", c.url);
+        json_t* value = PlatformBridge::toJson(params);
+        char* json = json_dumps(value, JSON_COMPACT);
+        json_decref(value);
+        policy.onMessage(std::string(R"({"calling_method_name":"loadMoreApp","calling_method_params":)") + json + "}",
+                         0);
+        std::free(json);
+        EXPECT_EQ(ui.opened.size(), c.opened ? 1u : 0u) << c.url;
+        EXPECT_EQ(HostPolicy::isWebAddress(c.url), c.opened) << c.url;
+    }
+    policy.onMessage(R"({"calling_method_name":"loadPolicy"})", 0);
+    ASSERT_EQ(ui.opened.size(), 1u);
+    EXPECT_TRUE(HostPolicy::isWebAddress(ui.opened[0]));
+}
+
+TEST_F(HostPolicyTest, EverySavedPhotoGetsANewFileInTheGallery) {
+    HostPolicy policy = make(HostOptions{});
+    policy.onMessage(R"({"calling_method_name":"savePhoto"})", 0);  // nothing saved yet: nothing copied
+    EXPECT_TRUE(policy.savedPhotos().empty());
+    for (const char* picture : {"first", "second", "third"}) {
+        std::ofstream(FileUtils::writablePath() + "GalleryImageName.png") << picture;
+        policy.onMessage(R"({"calling_method_name":"savePhoto"})", 0);
+    }
+    ASSERT_EQ(policy.savedPhotos().size(), 3u);
+    const char* expected[] = {"first", "second", "third"};
+    for (int i = 0; i < 3; ++i) {
+        std::ifstream in(policy.savedPhotos()[i]);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text, expected[i]) << "earlier photos are never overwritten";
+    }
+    // A name already taken (say, by the person) is skipped, not replaced.
+    std::ofstream(dir.path() / "gallery" / "sudsy-photo-4.png") << "mine";
+    policy.onMessage(R"({"calling_method_name":"savePhoto"})", 0);
+    std::ifstream mine(dir.path() / "gallery" / "sudsy-photo-4.png");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(mine)), {}), "mine");
+    EXPECT_EQ(fs::path(policy.savedPhotos().back()).filename(), "sudsy-photo-5.png");
+}
+
+TEST_F(HostPolicyTest, UnreadableMessagesAreLoggedAndIgnored) {
+    HostPolicy policy = make(HostOptions{});
+    policy.onMessage("{oops", 0);
+    policy.update(10);
+    frames(1);
+    EXPECT_TRUE(listener->got.empty());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().rfind("[host] unreadable message from the game", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The headless host end to end: a script in, the recorded outputs out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/Image.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class HeadlessHostTest : public ::testing::Test {
+  protected:
+    // Runs the host on a script; returns its exit status and keeps its stderr.
+    int run(const std::string& script, const std::string& extra = "") {
+        std::ofstream(dir.path() / "play.txt") << script;
+        std::string cmd = std::string("'") + SUDSY_HOST_BINARY + "' --headless --script '" +
+                          (dir.path() / "play.txt").string() + "' --out '" + out() + "' " + extra + " 2> '" +
+                          (dir.path() / "stderr.txt").string() + "'";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string out() const { return (dir.path() / "out").string(); }
+    std::string read(const std::string& name) const {
+        std::ifstream in(dir.path() / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    testing_support::TempDir dir{"host"};
+};
+
+TEST_F(HeadlessHostTest, AScriptPlaysAndEveryOutputHoldsWhatItCaused) {
+    const char* script =
+        "# the privacy screen, its link, OK, then a trip to the background\n"
+        "wait 0.5\n"
+        "shot policy.png\n"
+        "tap 320 500\n"
+        "tap 320 80\n"
+        "wait 1\n"
+        "background\n"
+        "wait 2\n"
+        "foreground\n"
+        "receive {not json\n"
+        "shot menu.png\n";
+    ASSERT_EQ(run(script, "--banner-height 96"), 0) << read("stderr.txt");
+
+    std::string messages = read("out/messages.jsonl");
+    EXPECT_NE(messages.find(R"({"t": 0.517, "text": "{\"calling_method_name\":\"loadPolicy\"}"})"), std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find(R"(loadAdMobBanner)"), std::string::npos) << messages;
+
+    std::string sounds = read("out/sounds.log");
+    EXPECT_NE(sounds.find("1.567 music-pause\n1.567 effects-pause\n1.567 music-resume\n1.567 effects-resume"),
+              std::string::npos)
+        << sounds << "\n(the game clock stands still in the background)";
+
+    std::string log = read("out/log.txt");
+    EXPECT_NE(log.find("scale of scene 0.900000"), std::string::npos) << "the host answered the banner with 96 px";
+    EXPECT_NE(read("stderr.txt").find("error: on line 1:"), std::string::npos) << "bad host text is reported";
+
+    for (const char* shot : {"out/policy.png", "out/menu.png"}) {
+        engine::Image img;
+        ASSERT_TRUE(img.loadFile((dir.path() / shot).string())) << shot;
+        EXPECT_EQ(img.width, 640);
+        EXPECT_EQ(img.height, 960);
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / "data" / "settings.json"));
+}
+
+TEST_F(HeadlessHostTest, ScriptErrorsGiveTheLineAndStatusTwo) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3 4\n", "line 2: unknown command 'jump'"},
+        {"tap 10\n", "line 1: tap takes X Y"},
+        {"# fine\n\ndrag 1 2 3 4 0\n", "line 3: drag takes X1 Y1 X2 Y2 STEPS"},
+        {"host returnFromAD [1]\n", "line 1: host parameters must be a JSON object"},
+        {"shot ../escape.png\n", "line 1: shot takes a plain NAME.png inside the output folder"},
+        {"wait 0.5\nwait 1e12\n", "line 2: wait takes seconds (up to a day)"},
+        {"drag 1 2 3 4 1e100\n", "line 1: drag takes X1 Y1 X2 Y2 STEPS"},
+        {"tap 1e300 5\n", "line 1: tap takes X Y"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), 2) << c.script;
+        EXPECT_NE(read("stderr.txt").find(c.message), std::string::npos) << read("stderr.txt");
+    }
+}
+
+}  // namespace
