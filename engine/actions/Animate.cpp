@@ -14,6 +14,11 @@ RefPtr<Animate> Animate::create(Animation* animation) {
     return a;
 }
 
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    update(0);
+}
+
 void Animate::update(double t) {
     auto* sprite = dynamic_cast<Sprite*>(target_);
     const auto& frames = animation_->frames();

@@ -10,6 +10,8 @@ namespace engine {
 class Animate : public ActionInterval {
   public:
     static RefPtr<Animate> create(Animation* animation);
+    // Shows the first frame at once, so the sprite never draws its whole sheet for a frame.
+    void startWithTarget(Node* target) override;
     void update(double t) override;
     RefPtr<FiniteTimeAction> clone() const override { return create(animation_.get()); }
     Animation* animation() const { return animation_.get(); }

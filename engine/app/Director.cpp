@@ -20,6 +20,7 @@ void Director::reset() {
     RefPtr<Scene> running = std::move(d.running_);
     RefPtr<Scene> next = std::move(d.next_);
     d.stack_.clear();
+    d.waiting_.clear();
     if (running && running->isRunning()) {
         running->onExitTransitionDidStart();
         running->onExit();
@@ -56,8 +57,16 @@ void Director::runWithScene(Scene* scene) {
     pushScene(scene);
 }
 
+bool Director::inTransition() const {
+    return dynamic_cast<TransitionScene*>(running_.get()) != nullptr;
+}
+
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
+    if (inTransition()) {
+        waiting_.push_back({Request::Kind::Push, scene});
+        return;
+    }
     sendCleanupToScene_ = false;
     stack_.emplace_back(scene);
     next_ = scene;
@@ -69,12 +78,28 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
+    if (inTransition()) {
+        waiting_.push_back({Request::Kind::Replace, scene});
+        return;
+    }
+    replaceTop(scene);
+}
+
+void Director::transitionFinished(Scene* in) {
+    if (in && !stack_.empty()) replaceTop(in);
+}
+
+void Director::replaceTop(Scene* scene) {
     sendCleanupToScene_ = true;
     stack_.back() = scene;
     next_ = scene;
 }
 
 void Director::popScene() {
+    if (inTransition()) {
+        waiting_.push_back({Request::Kind::Pop, nullptr});
+        return;
+    }
     if (stack_.size() < 2) return;
     stack_.pop_back();
     sendCleanupToScene_ = true;
@@ -85,7 +110,11 @@ void Director::setNextScene() {
     RefPtr<Scene> next = std::move(next_);
     next_ = nullptr;
     bool runningIsTransition = dynamic_cast<TransitionScene*>(running_.get()) != nullptr;
-    bool newIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+    auto* transition = dynamic_cast<TransitionScene*>(next.get());
+    bool newIsTransition = transition != nullptr;
+    // A transition moves away from whatever runs when it starts, which may not be what ran
+    // when it was made (it may have waited for another transition).
+    if (transition) transition->setOutScene(running_.get());
     // A transition keeps the old scene running until it ends; otherwise it leaves now.
     if (!newIsTransition && running_) {
         running_->onExitTransitionDidStart();
@@ -93,9 +122,17 @@ void Director::setNextScene() {
         if (sendCleanupToScene_) running_->cleanup();
     }
     running_ = next;
+    // The scene a transition brings in was entered by the transition itself.
     if (!runningIsTransition && running_) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
+    }
+    if (!inTransition() && !waiting_.empty()) {
+        Request r = std::move(waiting_.front());
+        waiting_.erase(waiting_.begin());
+        if (r.kind == Request::Kind::Push) pushScene(r.scene);
+        if (r.kind == Request::Kind::Replace) replaceScene(r.scene);
+        if (r.kind == Request::Kind::Pop) popScene();
     }
 }
 

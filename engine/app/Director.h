@@ -38,12 +38,15 @@ class Director {
 
     // --- scenes ---
     void runWithScene(Scene* scene);
+    // Scene changes asked for while a transition runs wait for it to end, then happen in order.
     // Puts a scene on top; the one beneath stays alive and paused.
     void pushScene(Scene* scene);
     // Puts a scene in the place of the running one, which is released.
     void replaceScene(Scene* scene);
     // Removes the top scene; the one beneath runs again. The game itself never pops.
     void popScene();
+    // Called by a transition when its time is up: its incoming scene takes its place.
+    void transitionFinished(Scene* in);
     Scene* runningScene() const { return running_.get(); }
     const std::vector<RefPtr<Scene>>& sceneStack() const { return stack_; }
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }
@@ -69,13 +72,21 @@ class Director {
     void setDrawEveryNthFrame(unsigned n) { drawEvery_ = n; }
 
   private:
+    struct Request {
+        enum class Kind { Push, Replace, Pop } kind;
+        RefPtr<Scene> scene;
+    };
+
     Director() = default;
     void setNextScene();
+    bool inTransition() const;
+    void replaceTop(Scene* scene);
 
     GLView* view_ = nullptr;
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
+    std::vector<Request> waiting_;  // scene changes asked for during a transition
     bool sendCleanupToScene_ = false;
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;

@@ -41,7 +41,7 @@ void TransitionScene::finish() {
     finished_ = true;
     elapsed_ = duration_;
     unschedule(&TransitionScene::tick);
-    Director::shared().replaceScene(in_);
+    Director::shared().transitionFinished(in_);
 }
 
 void TransitionScene::onExit() {

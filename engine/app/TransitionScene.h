@@ -16,6 +16,8 @@ class TransitionScene : public Scene {
     double progress() const;
     Scene* inScene() const { return in_.get(); }
     Scene* outScene() const { return out_.get(); }
+    // The scene this transition moves away from; the director sets it as the transition starts.
+    void setOutScene(Scene* out) { out_ = out == in_.get() ? nullptr : out; }
 
     void onEnter() override;
     void onExit() override;

@@ -142,8 +142,11 @@ Scene* GameHarness::runningScene() const {
 }
 
 void GameHarness::show(Scene* scene) {
+    // A change asked for during a transition waits for it to end.
+    RefPtr<Scene> wanted(scene);
     Director::shared().replaceScene(scene);
-    frames(1);
+    for (int i = 0; i < 600 && runningScene() != wanted.get(); ++i)
+        frames(1);
 }
 
 bool GameHarness::screenshot(const std::string& path) {

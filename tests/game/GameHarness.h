@@ -78,7 +78,8 @@ class GameHarness {
         return dynamic_cast<T*>(scene->children().front().get());
     }
     engine::Scene* runningScene() const;
-    // Puts a scene on screen at once (no transition), as a test's starting point.
+    // Puts a scene on screen with no transition of its own (after one that runs), as a test's
+    // starting point.
     void show(engine::Scene* scene);
 
     // Draws the current frame and saves it as a PNG; false without a renderer.

@@ -163,6 +163,7 @@ TEST_F(ActionsTest, AnimateShowsEachFrameForItsDelayAndLoops) {
 
     startFrame = Director::shared().frameCount();
     sprite->runAction(Animate::create(Animation::createWithSpriteFrames(cells, 0.1f, 2)));
+    EXPECT_EQ(sprite->textureRect(), Rect(0, 0, 1, 1)) << "the first cell from the start, not the whole sheet";
     std::vector<int> seen;
     for (int f = 0; f < 48; f += 3) {
         frames(3);

@@ -27,6 +27,22 @@ class Watched : public Scene {
     bool* gone_ = nullptr;
 };
 
+// A scene that counts how often it is entered and left.
+class Counted : public Scene {
+  public:
+    static RefPtr<Counted> create() { return makeRef<Counted>(); }
+    void onEnter() override {
+        Scene::onEnter();
+        ++entered;
+    }
+    void onExit() override {
+        Scene::onExit();
+        ++left;
+    }
+    int entered = 0;
+    int left = 0;
+};
+
 using DirectorTest = EngineTest;
 
 TEST_F(DirectorTest, PushKeepsTheOldSceneAliveAndPaused) {
@@ -113,3 +129,36 @@ TEST_F(DirectorTest, TheFirstFrameAfterStartAnimationCarriesNoTime) {
 }
 
 }  // namespace
+
+// A scene change asked for while a transition runs waits for the transition to end; every scene
+// that runs has been entered once, and the one brought in by the interrupted move leaves cleanly.
+TEST_F(DirectorTest, AChangeAskedForDuringATransitionWaitsForItsEnd) {
+    enum class Ask { PlainReplace, TransitionReplace, Push };
+    for (Ask ask : {Ask::PlainReplace, Ask::TransitionReplace, Ask::Push}) {
+        SCOPED_TRACE(static_cast<int>(ask));
+        Director::reset();
+        auto first = Counted::create();
+        auto second = Counted::create();
+        auto third = Counted::create();
+        Director::shared().runWithScene(first);
+        frames(1);
+        Director::shared().replaceScene(TransitionFade::create(0.5, second));
+        frames(10);
+        if (ask == Ask::PlainReplace) Director::shared().replaceScene(third);
+        if (ask == Ask::TransitionReplace) Director::shared().replaceScene(TransitionMoveInR::create(0.5, third));
+        if (ask == Ask::Push) Director::shared().pushScene(third);
+        frames(15);
+        EXPECT_TRUE(dynamic_cast<TransitionFade*>(Director::shared().runningScene())) << "the fade goes on";
+        EXPECT_EQ(third->entered, 0) << "nothing happens before the fade ends";
+        frames(60);
+        EXPECT_EQ(Director::shared().runningScene(), third.get());
+        EXPECT_TRUE(third->isRunning());
+        EXPECT_EQ(third->entered, 1);
+        EXPECT_EQ(second->entered, 1);
+        EXPECT_EQ(second->left, 1) << "the scene the fade brought in left when the next change came";
+        EXPECT_FALSE(second->isRunning());
+        EXPECT_EQ(first->left, 1);
+        EXPECT_EQ(Director::shared().sceneStack().size(), ask == Ask::Push ? 2u : 1u);
+        EXPECT_TRUE(Director::shared().touchDispatcher().isEnabled()) << "touches come back after the moves";
+    }
+}
