@@ -37,6 +37,7 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
     JNIEnv* env = nullptr;
     if (!host || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) return;
     guarded("JNI_OnUnload", [&] {
+        Sudsy_setHostReceive(nullptr, nullptr);
         host->unbind(env);
         host.reset();
     });
