@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
   netpbm python3 xdg-user-dirs xdg-utils xvfb
+  openjdk-17-jdk-headless
 )
 
 missing=()

@@ -1,0 +1,93 @@
+// The library's load entry and the natives of org.sudsy.Native, by their standard JNI names.
+// Every one of them forwards to the C entries in jni/NativeEntries.h.
+#include <jni.h>
+
+#include <memory>
+#include <string>
+
+#include "jni/NativeEntries.h"
+#include "jni/adapter/Guarded.h"
+#include "jni/adapter/JavaHost.h"
+#include "jni/adapter/JavaText.h"
+
+#ifndef SUDSY_JNI_HOST_CLASS
+#define SUDSY_JNI_HOST_CLASS "org.sudsy.Host"
+#endif
+
+namespace {
+std::unique_ptr<JavaHost> host;
+}
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) return JNI_ERR;
+    return guarded("JNI_OnLoad", JNI_ERR, [&] {
+        Sudsy_onLoad(vm);
+        host = std::make_unique<JavaHost>(vm);
+        // Looked up here, once: on a phone, FindClass on a later thread may not see the app's
+        // classes, and a missing host is not worth a lookup per message.
+        host->bind(env, SUDSY_JNI_HOST_CLASS);
+        return JNI_VERSION_1_4;
+    });
+}
+
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
+    JNIEnv* env = nullptr;
+    if (!host || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) return;
+    guarded("JNI_OnUnload", [&] {
+        Sudsy_setHostReceive(nullptr, nullptr);
+        host->unbind(env);
+        host.reset();
+    });
+}
+
+JNIEXPORT void JNICALL Java_org_sudsy_Native_surfaceCreated(JNIEnv*, jclass, jint width, jint height) {
+    guarded("surfaceCreated", [&] {
+        // Again with every surface: a shutdown forgets the host's receive.
+        Sudsy_setHostReceive(JavaHost::receive, host.get());
+        Sudsy_surfaceCreated(width, height);
+    });
+}
+
+JNIEXPORT void JNICALL Java_org_sudsy_Native_frame(JNIEnv*, jclass, jfloat seconds) {
+    guarded("frame", [&] { Sudsy_frame(seconds); });
+}
+
+JNIEXPORT void JNICALL Java_org_sudsy_Native_touchDown(JNIEnv*, jclass, jfloat x, jfloat y) {
+    guarded("touchDown", [&] { Sudsy_touchDown(x, y); });
+}
+
+JNIEXPORT void JNICALL Java_org_sudsy_Native_touchMove(JNIEnv*, jclass, jfloat x, jfloat y) {
+    guarded("touchMove", [&] { Sudsy_touchMove(x, y); });
+}
+
+JNIEXPORT void JNICALL Java_org_sudsy_Native_touchUp(JNIEnv*, jclass, jfloat x, jfloat y) {
+    guarded("touchUp", [&] { Sudsy_touchUp(x, y); });
+}
+
+JNIEXPORT void JNICALL Java_org_sudsy_Native_touchCancel(JNIEnv*, jclass) {
+    guarded("touchCancel", [] { Sudsy_touchCancel(); });
+}
+
+JNIEXPORT void JNICALL Java_org_sudsy_Native_receive(JNIEnv* env, jclass, jstring json) {
+    if (!json) return;
+    guarded("receive", [&] {
+        // The C entry reads up to the first NUL: an embedded NUL character cuts the message there.
+        Sudsy_receiveMessage(JavaText::toUtf8(env, json).c_str());
+    });
+}
+
+JNIEXPORT void JNICALL Java_org_sudsy_Native_enterBackground(JNIEnv*, jclass) {
+    guarded("enterBackground", [] { Sudsy_enterBackground(); });
+}
+
+JNIEXPORT void JNICALL Java_org_sudsy_Native_enterForeground(JNIEnv*, jclass) {
+    guarded("enterForeground", [] { Sudsy_enterForeground(); });
+}
+
+JNIEXPORT void JNICALL Java_org_sudsy_Native_shutdown(JNIEnv*, jclass) {
+    guarded("shutdown", [] { Sudsy_shutdown(); });
+}
+}

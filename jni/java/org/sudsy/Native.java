@@ -1,0 +1,42 @@
+package org.sudsy;
+
+/**
+ * The game's native side, as a phone host drives it. Every call must come from the drawing
+ * thread: the one with the GL ES 2 context current. The game's outgoing messages arrive on that
+ * same thread, inside these calls, at the static method receive(String) of org.sudsy.Host.
+ */
+public final class Native {
+    static {
+        System.loadLibrary("sudsy-jni");
+    }
+
+    private Native() {}
+
+    /** The GL surface exists, width x height pixels: starts the game once; later calls change nothing. */
+    public static native void surfaceCreated(int width, int height);
+
+    /** One frame of that many seconds: runs the game and draws it. Call once per vsync. */
+    public static native void frame(float seconds);
+
+    /** The finger in surface pixels, origin at the top-left; handled at the start of the next frame. */
+    public static native void touchDown(float x, float y);
+
+    public static native void touchMove(float x, float y);
+
+    public static native void touchUp(float x, float y);
+
+    /** The system took the touch away: the game drops what the finger was doing. */
+    public static native void touchCancel();
+
+    /** One JSON message from the host (an answer to one of the game's). The text ends at a NUL character. */
+    public static native void receive(String json);
+
+    /** The app is paused: music, effects and the running scene stop, settings are saved. */
+    public static native void enterBackground();
+
+    /** The app is resumed: everything enterBackground stopped goes on. */
+    public static native void enterForeground();
+
+    /** Ends the game: saves settings and drops every scene. A later surfaceCreated starts anew. */
+    public static native void shutdown();
+}

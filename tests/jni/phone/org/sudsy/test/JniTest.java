@@ -1,0 +1,211 @@
+package org.sudsy.test;
+
+import java.io.IOException;
+import java.nio.ByteBuffer;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.Arrays;
+import java.util.List;
+import java.util.Locale;
+import org.sudsy.Headless;
+import org.sudsy.Native;
+
+/**
+ * The game played through libsudsy-jni in a real Java VM. One scenario per run, named by the
+ * first argument; the writable directory ($SUDSY_WRITABLE_DIR, fresh per run) also takes the
+ * log, the recorded sounds and the screenshots. Any failed check ends the run with an error.
+ */
+public final class JniTest {
+    private static Path dir;
+
+    private JniTest() {}
+
+    public static void main(String[] args) throws IOException {
+        dir = Paths.get(System.getenv("SUDSY_WRITABLE_DIR"));
+        switch (args[0]) {
+            case "play": play(); break;
+            case "host-throws": hostThrows(); break;
+            case "host-missing": hostMissing(args[1]); break;
+            case "lifecycle": lifecycle(); break;
+            case "strings": strings(); break;
+            default: throw new IllegalArgumentException("no scenario " + args[0]);
+        }
+        Native.shutdown();
+        System.out.println("passed: " + args[0]);
+    }
+
+    // The privacy link, the banner answer, the bath's interstitial answer taking its cover away.
+    private static void play() throws IOException {
+        boot();
+        playToTheBath();
+        check(PhoneHost.names().equals(Arrays.asList("loadPolicy", "loadAdMobBanner", "loadAdMobInterstitial")),
+                "messages " + PhoneHost.messages);
+        check(PhoneHost.messages.get(2).equals("{\"calling_method_name\":\"loadAdMobInterstitial\","
+                        + "\"calling_method_params\":{\"bundleid\":\"loadADMob\"}}"),
+                "interstitial text " + PhoneHost.messages.get(2));
+        check(read("log.txt").contains("scale of scene 0.900000"), "the banner answer fits the screens below it");
+
+        // The interstitial is answered INTERSTITIAL_FRAMES after it was asked for; till then the
+        // cover hides the bath, pulsing shampoo button and all.
+        byte[] covered = shot("cover-1.png");
+        PhoneHost.advance(0.3);
+        check(Arrays.equals(covered, shot("cover-2.png")), "the cover hides the running bath");
+        PhoneHost.advance(1.0);
+        check(!Arrays.equals(covered, shot("answered.png")), "returnFromAD takes the cover away");
+        checkThePlayGoesOn();
+    }
+
+    // Host.receive throws each time: every exception is cleared and logged, the game plays on.
+    private static void hostThrows() throws IOException {
+        PhoneHost.throwing = true;
+        boot();
+        playToTheBath();
+        check(PhoneHost.names().equals(Arrays.asList("loadPolicy", "loadAdMobBanner", "loadAdMobInterstitial")),
+                "messages " + PhoneHost.messages);
+        for (String name : PhoneHost.names()) {
+            String line = "[jni] org.sudsy.Host.receive threw java.lang.IllegalStateException: the test host refuses "
+                    + name + "; the message is dropped";
+            check(count(line) == 1, "one log line for " + name);
+        }
+        checkThePlayGoesOn();
+    }
+
+    // No host class, or one without receive(String): nothing is sent, one log line says why.
+    private static void hostMissing(String why) throws IOException {
+        boot();
+        playToTheBath();
+        check(PhoneHost.messages.isEmpty(), "nothing reaches a host " + PhoneHost.messages);
+        check(count(": messages to the host are dropped") == 1, "one log line about the dropped messages");
+        check(count("[jni] " + why + ": messages to the host are dropped") == 1, "the log line says " + why);
+        checkThePlayGoesOn();
+    }
+
+    // A second surface, a trip to the background and back, and every remaining native linked.
+    private static void lifecycle() throws IOException {
+        boot();
+        PhoneHost.advance(0.5);
+        byte[] before = shot("privacy-1.png");
+        Native.surfaceCreated(320, 480);
+        byte[] after = shot("privacy-2.png");
+        check(Arrays.equals(before, after), "a second surfaceCreated leaves the screen as it was");
+        check(pngWidth(after) == PhoneHost.WIDTH && pngHeight(after) == PhoneHost.HEIGHT, "still 640x960");
+        Native.touchDown(10, 10);
+        Native.touchCancel();
+        PhoneHost.frame();
+        PhoneHost.tap(320, 80); // OK, in the first surface's pixels
+        PhoneHost.advance(1);
+        check(PhoneHost.names().equals(Arrays.asList("loadAdMobBanner")), "the menu came " + PhoneHost.messages);
+        check(read("sounds.log").contains(" music Sounds/In_game_bg.mp3"), "the menu's music plays");
+
+        double t0 = Headless.gameTime();
+        Native.enterBackground();
+        check(read("sounds.log").endsWith(time(t0) + " music-pause\n" + time(t0) + " effects-pause\n"), "music pauses");
+        PhoneHost.advance(2);
+        check(Headless.gameTime() == t0, "the scene stands still in the background: " + Headless.gameTime());
+        check(!read("sounds.log").contains("music-resume"), "the music stays paused");
+        Native.enterForeground();
+        check(read("sounds.log").endsWith(time(t0) + " music-resume\n" + time(t0) + " effects-resume\n"),
+                "music resumes");
+        PhoneHost.advance(1);
+        check(Headless.gameTime() > t0 + 0.9, "the scene runs again: " + Headless.gameTime());
+    }
+
+    // Text the VM's modified UTF-8 would get wrong, NUL characters, lone surrogates and null.
+    private static void strings() throws IOException {
+        PhoneHost.answering = false;
+        boot();
+        PhoneHost.advance(0.5);
+        PhoneHost.tap(320, 80);
+        PhoneHost.advance(1);
+        check(PhoneHost.names().equals(Arrays.asList("loadAdMobBanner")), "the menu asked for a banner");
+        String[] harmless = {
+            null, "", "\u0000", "\uD83D", "\uDC00\uD800", "{\"calling_method_name\":\"b\u00e9b\u00e9 \uD83D\uDC76\"}",
+            "{\"calling_method_name\":\"return\u0000FromBanner\",\"calling_method_params\":{\"bundleid\":\"48\"}}",
+            new String(new char[100000]).replace('\u0000', '\u6c34'),
+        };
+        for (String text : harmless) {
+            Native.receive(text);
+            PhoneHost.frame();
+        }
+        check(!read("log.txt").contains("scale of scene"), "no banner answer among the harmless texts");
+        // Real UTF-8 (a 4-byte character too) reaches the game's JSON reader intact...
+        Native.receive(banner(96, "b\u00e9b\u00e9 \uD83D\uDC76 \u6c34"));
+        PhoneHost.frame();
+        check(read("log.txt").contains("scale of scene 0.900000"), "a non-ASCII answer is read");
+        // ...and a NUL ends the text there.
+        Native.receive(banner(192, "") + "\u0000{\"calling_method_name\":");
+        PhoneHost.frame();
+        check(read("log.txt").contains("scale of scene 0.800000"), "the text before a NUL is read");
+        double t = Headless.gameTime();
+        PhoneHost.advance(0.5);
+        check(Headless.gameTime() > t, "the game runs on");
+    }
+
+    private static String banner(int height, String note) {
+        return "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":\"" + height
+                + "\",\"note\":\"" + note + "\"}}";
+    }
+
+    private static void boot() {
+        check(Headless.logTo(dir.resolve("log.txt").toString()), "log file");
+        check(Headless.recordSounds(dir.resolve("sounds.log").toString()), "sounds file");
+        check(Headless.makeContext(PhoneHost.WIDTH, PhoneHost.HEIGHT), "a headless GL context");
+        Native.surfaceCreated(PhoneHost.WIDTH, PhoneHost.HEIGHT);
+        PhoneHost.frame();
+    }
+
+    // The way tests/game/scripts/play-through.txt goes: privacy link and OK, menu, a baby.
+    private static void playToTheBath() {
+        PhoneHost.advance(0.5);
+        PhoneHost.tap(320, 500); // the privacy link
+        PhoneHost.tap(320, 80); // OK
+        PhoneHost.advance(3.6);
+        PhoneHost.tap(128, 384); // play
+        PhoneHost.advance(2.6);
+        PhoneHost.tap(160, 600); // the first baby
+        PhoneHost.advance(1.2);
+    }
+
+    // The bath takes touches: the shampoo button pours its first drop a second later.
+    private static void checkThePlayGoesOn() throws IOException {
+        check(!read("sounds.log").contains("Sounds/shampoo.mp3"), "no shampoo yet");
+        PhoneHost.tap(100, 120);
+        PhoneHost.advance(1.5);
+        check(read("sounds.log").contains(" effect Sounds/shampoo.mp3"), "the bath goes on");
+    }
+
+    private static byte[] shot(String name) throws IOException {
+        Path path = dir.resolve(name);
+        check(Headless.screenshot(path.toString()), "screenshot " + name);
+        return Files.readAllBytes(path);
+    }
+
+    private static int pngWidth(byte[] png) {
+        return ByteBuffer.wrap(png, 16, 4).getInt();
+    }
+
+    private static int pngHeight(byte[] png) {
+        return ByteBuffer.wrap(png, 20, 4).getInt();
+    }
+
+    private static String read(String name) throws IOException {
+        return new String(Files.readAllBytes(dir.resolve(name)), StandardCharsets.UTF_8);
+    }
+
+    // Log lines that contain the text.
+    private static long count(String text) throws IOException {
+        List<String> lines = Files.readAllLines(dir.resolve("log.txt"), StandardCharsets.UTF_8);
+        return lines.stream().filter(l -> l.contains(text)).count();
+    }
+
+    // A game time as the sounds log writes it.
+    private static String time(double t) {
+        return String.format(Locale.ROOT, "%.3f", t);
+    }
+
+    private static void check(boolean ok, String what) {
+        if (!ok) throw new AssertionError(what);
+    }
+}
