@@ -1,8 +1,6 @@
 #include "engine/storage/UserDefault.h"
 
-#include <fcntl.h>
 #include <jansson.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -22,26 +21,8 @@ std::unique_ptr<UserDefault>& sharedStore() {
     return store;
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void syncDirectoryOf(const std::string& path) {
-    std::string dir = path.substr(0, path.find_last_of('/') + 1);
-    if (dir.empty()) dir = ".";
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
+// Larger than any settings file the game writes: something else, kept aside rather than rewritten.
+constexpr long kMaxFileBytes = 64 * 1024;
 
 }  // namespace
 
@@ -67,23 +48,33 @@ UserDefault::~UserDefault() {
 void UserDefault::load() {
     if (loaded_) return;
     loaded_ = true;
+    AtomicFile::removeLeftovers(path_);
     FILE* f = std::fopen(path_.c_str(), "rb");
     if (!f) {
         values_ = json_object();
         return;
     }
-    json_error_t err;
-    json_t* root = json_loadf(f, 0, &err);
+    json_error_t err{};
+    json_t* root = nullptr;
+    if (std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) > kMaxFileBytes) {
+        std::snprintf(err.text, sizeof err.text, "larger than %ld bytes", kMaxFileBytes);
+    } else {
+        std::rewind(f);
+        root = json_loadf(f, 0, &err);
+    }
     std::fclose(f);
     if (root && json_is_object(root)) {
         values_ = root;
         return;
     }
-    if (root) json_decref(root);
+    if (root) {
+        json_decref(root);
+        std::snprintf(err.text, sizeof err.text, "not a JSON object");
+    }
     // Keep the unreadable file for a person to look at, and start over.
-    std::string aside = path_ + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    if (std::rename(path_.c_str(), aside.c_str()) != 0)
-        aside = "(could not move it: " + std::string(strerror(errno)) + ")";
+    std::string aside =
+        AtomicFile::moveAside(path_, ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))));
+    if (aside.empty()) aside = "(could not move it: " + std::string(strerror(errno)) + ")";
     Log::tagged("settings", "%s is not a settings object (%s); kept as %s, using defaults", path_.c_str(), err.text,
                 aside.c_str());
     values_ = json_object();
@@ -129,19 +120,17 @@ bool UserDefault::flushIfDirty() {
 bool UserDefault::write() {
     char* text = json_dumps(values_, JSON_INDENT(2) | JSON_SORT_KEYS);
     if (!text) return false;
-    std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool ok = fd >= 0;
-    if (ok) ok = writeAll(fd, text, std::strlen(text)) && writeAll(fd, "\n", 1) && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
+    std::string content = std::string(text) + "\n";
     std::free(text);
-    if (ok) ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
-    if (!ok) {
-        Log::tagged("settings", "cannot write %s: %s", path_.c_str(), strerror(errno));
-        ::unlink(tmp.c_str());
+    std::string error;
+    if (!AtomicFile::write(path_, content.data(), content.size(), error)) {
+        // Tried again every frame: say so once, not sixty times a second.
+        if (!writeFailing_) Log::tagged("settings", "cannot write %s: %s", path_.c_str(), error.c_str());
+        writeFailing_ = true;
         return false;
     }
-    syncDirectoryOf(path_);
+    if (writeFailing_) Log::tagged("settings", "%s is written again", path_.c_str());
+    writeFailing_ = false;
     return true;
 }
 

@@ -8,9 +8,10 @@ namespace engine {
 
 // The persistent key-value store of bools and integers: one flat JSON object in
 // "settings.json" in the writable directory. Reads see every set at once; the file is written
-// at most once a frame (flushIfDirty), through a temporary file, fsync and rename, so a crash
-// leaves the old or the new file, never a broken one. A corrupt file is kept aside as
-// settings.json.corrupt-<unix time>, logged once, and the store starts from defaults.
+// at most once a frame (flushIfDirty) through AtomicFile, so a crash or a full disk leaves the old
+// or the new file, never a broken one; a failing write is logged once and tried again next frame.
+// A corrupt file (or one over 64 KiB) is kept aside as settings.json.corrupt-<unix time>-<n>,
+// never over an earlier one, logged once, and the store starts from defaults.
 class UserDefault {
   public:
     static UserDefault& shared();
@@ -41,6 +42,7 @@ class UserDefault {
     json_t* values_ = nullptr;
     bool loaded_ = false;
     bool dirty_ = false;
+    bool writeFailing_ = false;
 };
 
 }  // namespace engine

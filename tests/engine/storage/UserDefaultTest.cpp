@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/storage/UserDefault.h"
 
 using engine::UserDefault;
@@ -120,36 +122,151 @@ TEST_F(UserDefaultTest, OtherValuesInTheFileAreKept) {
     EXPECT_NE(text.find("from an older version"), std::string::npos);
 }
 
+// A writer killed at any moment leaves the old or the new file. The child reports each finished
+// write on a pipe; the parent kills it after a random number of them, so the kill lands at a
+// random point of the next write.
 TEST_F(UserDefaultTest, AWriterKilledMidWriteLeavesTheOldOrTheNewValue) {
     {
         UserDefault seed(path);
         seed.setIntegerForKey("counter", 0);
         seed.flushIfDirty();
     }
-    for (int round = 0; round < 12; ++round) {
+    std::srand(7);
+    long last = 0;
+    for (int round = 0; round < 1000; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(pipeFds[0]);
             UserDefault store(path);
             for (int i = 1;; ++i) {
-                store.setIntegerForKey("counter", i);
-                for (int k = 0; k < 50; ++k)
+                store.setIntegerForKey("counter", round * 1000 + i);
+                for (int k = 0; k < 20; ++k)
                     store.setIntegerForKey("pad" + std::to_string(k), i);
                 store.flushIfDirty();
+                char done = 1;
+                if (::write(pipeFds[1], &done, 1) != 1) ::_exit(0);
             }
         }
-        ::usleep(static_cast<useconds_t>(2000 + round * 1500));
+        ::close(pipeFds[1]);
+        for (int waits = std::rand() % 3; waits > 0; --waits) {
+            char done = 0;
+            ASSERT_EQ(::read(pipeFds[0], &done, 1), 1);
+        }
         ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        ::waitpid(child, nullptr, 0);
+        ::close(pipeFds[0]);
         json_error_t err;
         json_t* root = json_load_file(path.c_str(), 0, &err);
         ASSERT_TRUE(root) << "round " << round << ": " << err.text;
         json_t* counter = json_object_get(root, "counter");
         ASSERT_TRUE(json_is_integer(counter)) << "round " << round;
-        EXPECT_GE(json_integer_value(counter), 0);
+        EXPECT_GE(json_integer_value(counter), last) << "round " << round << ": never older than before";
+        last = json_integer_value(counter);
         json_decref(root);
     }
+    // What killed writers left beside the file goes when the settings are next read.
+    EXPECT_EQ(UserDefault(path).getIntegerForKey("counter"), last);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// Every step of a write failing as a full disk would: the old values stay, nothing is left
+// beside the file, the failure is logged once however often it is tried, and the next good
+// write lands. Short writes are no failure.
+TEST_F(UserDefaultTest, AFailingWriteKeepsTheOldValuesAndIsLoggedOnce) {
+    using Step = engine::AtomicFile::Step;
+    struct Case {
+        const char* name;
+        engine::AtomicFile::FaultHook hook;
+        bool fails;
+    };
+    size_t written = 0;
+    const std::vector<Case> cases = {
+        {"create", [](Step s, size_t&) { return s != Step::Create; }, true},
+        {"write", [](Step s, size_t&) { return s != Step::Write; }, true},
+        {"sync", [](Step s, size_t&) { return s != Step::Sync; }, true},
+        {"close", [](Step s, size_t&) { return s != Step::Close; }, true},
+        {"verify", [](Step s, size_t&) { return s != Step::Verify; }, true},
+        {"rename", [](Step s, size_t&) { return s != Step::Rename; }, true},
+        {"disk full after 8 bytes",
+         [&written](Step s, size_t& bytes) {
+             if (s != Step::Write) return true;
+             if (written >= 8) return false;
+             bytes = std::min(bytes, 8 - written);
+             written += bytes;
+             return true;
+         },
+         true},
+        {"short writes",
+         [](Step s, size_t& bytes) {
+             if (s == Step::Write) bytes = 1;
+             return true;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            UserDefault seed(path);
+            seed.setIntegerForKey("adData", 1);
+            seed.flushIfDirty();
+        }
+        std::vector<std::string> lines;
+        auto old = engine::Log::setSink([&](const std::string& l) { lines.push_back(l); });
+        written = 0;
+        engine::AtomicFile::setFaultHook(c.hook);
+        {
+            UserDefault store(path);
+            store.setIntegerForKey("adData", 2);
+            for (int frame = 0; frame < 5; ++frame)
+                EXPECT_EQ(store.flushIfDirty(), !c.fails);
+            EXPECT_EQ(UserDefault(path).getIntegerForKey("adData"), c.fails ? 1 : 2);
+            engine::AtomicFile::setFaultHook({});
+            EXPECT_TRUE(store.flushIfDirty()) << "written once the disk is well again";
+        }
+        engine::Log::setSink(old);
+        EXPECT_EQ(UserDefault(path).getIntegerForKey("adData"), 2);
+        EXPECT_EQ(lines.size(), c.fails ? 2u : 0u) << "the failure, then its end";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
+    }
+}
+
+// A link planted where a temporary file might go is never written through.
+TEST_F(UserDefaultTest, APlantedLinkIsNotFollowed) {
+    std::string victim = (dir / "victim").string();
+    std::ofstream(victim) << "precious";
+    for (const char* name : {"settings.json.tmp", "settings.json.XXXXXX"})
+        fs::create_symlink(victim, dir / name);
+    {
+        UserDefault store(path);
+        store.setBoolForKey("scaleY", true);
+        EXPECT_TRUE(store.flushIfDirty());
+    }
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "precious");
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_TRUE(UserDefault(path).getBoolForKey("scaleY"));
+}
+
+// Two corrupt files in the same second are both kept; a huge file is not read as settings.
+TEST_F(UserDefaultTest, CorruptFilesKeptAsideNeverReplaceEachOther) {
+    const std::string huge = "{\"adData\": 5, \"pad\": \"" + std::string(70 * 1024, 'x') + "\"}";
+    for (const std::string& text : {std::string("{broken"), std::string("[also broken]"), huge}) {
+        writeFile(text);
+        UserDefault store(path);
+        EXPECT_EQ(store.getIntegerForKey("adData"), 0);
+    }
+    std::vector<std::string> kept;
+    for (auto& e : fs::directory_iterator(dir)) {
+        std::ifstream in(e.path());
+        kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"[also broken]", huge, "{broken"}));
 }
 
 }  // namespace

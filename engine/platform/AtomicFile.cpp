@@ -1,0 +1,157 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+AtomicFile::FaultHook& faultHook() {
+    static AtomicFile::FaultHook hook;
+    return hook;
+}
+
+// False when a test made this step fail.
+bool allowed(AtomicFile::Step step, size_t& bytes) {
+    if (!faultHook() || faultHook()(step, bytes)) return true;
+    errno = ENOSPC;
+    return false;
+}
+
+bool allowed(AtomicFile::Step step) {
+    size_t unused = 0;
+    return allowed(step, unused);
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        size_t chunk = size;
+        if (!allowed(AtomicFile::Step::Write, chunk)) return false;
+        ssize_t n = ::write(fd, data, chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The file as it landed on disk is what we meant to write.
+bool sameContent(int fd, const void* data, size_t size) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != size) return false;
+    std::vector<char> back(size);
+    size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::pread(fd, back.data() + got, size - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    return size == 0 || std::memcmp(back.data(), data, size) == 0;
+}
+
+void syncDirectoryOf(const std::string& path) {
+    std::string dir = path.substr(0, path.find_last_of('/') + 1);
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::string reason(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+void AtomicFile::setFaultHook(FaultHook hook) {
+    faultHook() = std::move(hook);
+}
+
+bool AtomicFile::write(const std::string& path, const void* data, size_t size, std::string& error) {
+    // mkostemp creates the name exclusively (O_EXCL), so a link planted under it is never followed.
+    std::string tmp = path + ".XXXXXX";
+    int fd = -1;
+    if (allowed(Step::Create)) fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = reason("cannot create a temporary file");
+        return false;
+    }
+    bool ok = true;
+    if (!writeAll(fd, static_cast<const char*>(data), size)) {
+        ok = false;
+        error = reason("cannot write");
+    } else if (!allowed(Step::Sync) || ::fsync(fd) != 0) {
+        ok = false;
+        error = reason("cannot sync");
+    } else if (!allowed(Step::Verify) || !sameContent(fd, data, size)) {
+        ok = false;
+        error = "what was written reads back different";
+    }
+    if (::close(fd) != 0 || !allowed(Step::Close)) {
+        if (ok) error = reason("cannot close");
+        ok = false;
+    }
+    if (ok && (!allowed(Step::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0)) {
+        ok = false;
+        error = reason("cannot rename");
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncDirectoryOf(path);
+    return true;
+}
+
+void AtomicFile::removeLeftovers(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string base = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        // Exactly the names write() makes: the file's name, a dot and six characters of mkostemp.
+        if (name.size() != base.size() + 6 || name.compare(0, base.size(), base) != 0) continue;
+        bool temporary = true;
+        for (size_t i = base.size(); i < name.size(); ++i)
+            temporary = temporary && std::isalnum(static_cast<unsigned char>(name[i]));
+        if (temporary) ::unlinkat(::dirfd(d), name.c_str(), 0);
+    }
+    ::closedir(d);
+}
+
+std::string AtomicFile::moveAside(const std::string& path, const std::string& suffix) {
+    for (int n = 1; n < 10000; ++n) {
+        std::string aside = path + suffix + "-" + std::to_string(n);
+        // link() never replaces an existing name, unlike rename().
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        // Where the file system has no hard links, ask rename itself not to replace.
+        if (errno != EEXIST && ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
+
+}  // namespace engine
