@@ -60,11 +60,26 @@ TEST_F(BathTest, SetUpShowsTheCoverAsksForTheAdvertisementAndStartsAtTheShampoo)
     EXPECT_FALSE(bath->getChildByTag(GamePlayScenebath::kCoverTag));
 }
 
-TEST_F(BathTest, TheCoverStaysWhileTheHostNeverAnswersAndTouchesStillWork) {
-    game.advance(30);
+TEST_F(BathTest, WithoutAnAnswerTheCoverGoesAfterFiveSecondsAndALateAnswerChangesNothing) {
+    const std::string gone = "no answer to the interstitial request after 5 s; the loading cover goes";
+    game.advance(4.9);
     EXPECT_TRUE(bath->getChildByTag(GamePlayScenebath::kCoverTag));
+    game.advance(0.2);
+    EXPECT_FALSE(bath->getChildByTag(GamePlayScenebath::kCoverTag)) << "a host that never answers ends nothing";
+    EXPECT_TRUE(game.logged(gone));
+
+    size_t children = bath->children().size();
+    game.clearLog();
+    game.clearSounds();
+    game.host("returnFromAD", R"({"bundleid":"loadADMob"})");
+    game.advance(6);
+    EXPECT_EQ(bath->children().size(), children);
+    EXPECT_TRUE(game.sounds().empty());
+    EXPECT_FALSE(game.logged(gone));
+
     game.tap(100, 120);
-    EXPECT_FALSE(bath->shampooEnabled) << "the cover does not block the bath";
+    EXPECT_FALSE(bath->shampooEnabled) << "the bath plays on";
+    EXPECT_TRUE(bath->shampooBottle->isVisible());
 }
 
 TEST_F(BathTest, TheWholeBathPlayedByTouches) {
