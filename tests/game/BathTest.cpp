@@ -82,6 +82,19 @@ TEST_F(BathTest, WithoutAnAnswerTheCoverGoesAfterFiveSecondsAndALateAnswerChange
     EXPECT_TRUE(bath->shampooBottle->isVisible());
 }
 
+TEST_F(BathTest, TheInterstitialAnswerLeavesTheBannerHeightAlone) {
+    game.settings().setBoolForKey("scaleY", true);
+    game.settings().setIntegerForKey("adData", 96);
+    game.host("returnFromAD", R"({"bundleid":"loadADMob"})");
+    game.frames(1);
+    EXPECT_EQ(game.settings().getIntegerForKey("adData"), 96);
+    bath->forwardButtonTapped();
+    game.frames(1);
+    auto* spa = game.runningLayer<GamePlaySceneSpa_1>();
+    ASSERT_TRUE(spa);
+    EXPECT_NEAR(spa->scaleY(), 0.9f, 1e-6) << "the next screen still fits below the banner";
+}
+
 TEST_F(BathTest, TheWholeBathPlayedByTouches) {
     // Shampoo: three drops a second apart from 1 s on, then the hand at 4 s.
     double t0 = game.now() + 1.0 / 60;  // the touch lands in the next frame
