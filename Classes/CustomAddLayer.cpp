@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "Utils.h"
@@ -13,26 +14,21 @@
 using namespace engine;
 
 const std::array<CustomAddLayer::Promotion, CustomAddLayer::kPromotions>& CustomAddLayer::promotions() {
-    // Store page n belongs to the app on tile picture n.
-    static const char* const kStorePages[kPromotions] = {
-        "https://apps.example.org/sudsy-friends/puppy-salon",
-        "https://apps.example.org/sudsy-friends/kitty-care",
-        "https://apps.example.org/sudsy-friends/pony-stable",
-        "https://apps.example.org/sudsy-friends/bunny-bakery",
-        "https://apps.example.org/sudsy-friends/dino-dentist",
-        "https://apps.example.org/sudsy-friends/fairy-dress-up",
-        "https://apps.example.org/sudsy-friends/panda-kitchen",
-        "https://apps.example.org/sudsy-friends/unicorn-spa",
-        "https://apps.example.org/sudsy-friends/baby-doctor",
-        "https://apps.example.org/sudsy-friends/ice-cream-truck",
-        "https://apps.example.org/sudsy-friends/pet-hotel",
+    struct Row {
+        const char* name;
+        const char* link;
     };
+    // Row n - 1 is tile n, as the art build draws it; the build makes this list from the table.
+    static constexpr Row kRows[] = {
+#include "PromotionTable.inc"
+    };
+    static_assert(std::size(kRows) == kPromotions, "assets/promotions.csv must list one row per promotion tile");
     static const std::array<Promotion, kPromotions> table = [] {
         std::array<Promotion, kPromotions> t;
         for (int n = 1; n <= kPromotions; ++n) {
             char image[64];
             std::snprintf(image, sizeof image, "CustomAddImage/addImage%i.jpg", n);
-            t[n - 1] = {image, kStorePages[n - 1]};
+            t[n - 1] = {kRows[n - 1].name, image, kRows[n - 1].link};
         }
         return t;
     }();

@@ -12,13 +12,15 @@
 // the host to open that app's store page; either tap tells the delegate, which removes the layer.
 class CustomAddLayer : public engine::Layer, public CustomDelegates {
   public:
-    // One promoted app: its tile picture and its store page.
+    // One promoted app: its name, its tile picture and its store page.
     struct Promotion {
+        std::string name;
         std::string image;
         std::string link;
     };
     static constexpr int kPromotions = 11;
-    // Entry n (1 to 11) is at index n - 1.
+    // Entry n (1 to 11) is at index n - 1; the rows come from assets/promotions.csv, the table
+    // the tile pictures are drawn from.
     static const std::array<Promotion, kPromotions>& promotions();
 
     static engine::RefPtr<CustomAddLayer> create() { return engine::makeRef<CustomAddLayer>(); }

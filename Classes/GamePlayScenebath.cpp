@@ -10,6 +10,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/app/Director.h"
 #include "engine/app/Transitions.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 
@@ -59,10 +60,20 @@ void GamePlayScenebath::showImage() {
     RefPtr<Dictionary> params = Dictionary::create();
     params->setString("bundleid", "loadADMob");
     PlatformBridge::sendMessage("loadAdMobInterstitial", params);
+    schedule(&GamePlayScenebath::interstitialTimedOut, 0, 0, kInterstitialWaitSeconds);
 }
 
 void GamePlayScenebath::returnFromAD(Node*, Dictionary*) {
+    unschedule(&GamePlayScenebath::interstitialTimedOut);
     removeChildByTag(kCoverTag, true);
+}
+
+void GamePlayScenebath::interstitialTimedOut() {
+    Log::print("no answer to the interstitial request after %g s; the loading cover goes",
+               static_cast<double>(kInterstitialWaitSeconds));
+    removeChildByTag(kCoverTag, true);
+    // The bath is in view now; an answer that comes later must not touch it.
+    PlatformBridge::removeCallbackGroup("AdSelectors");
 }
 
 void GamePlayScenebath::bottomShelfItem() {

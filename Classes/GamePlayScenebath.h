@@ -16,6 +16,8 @@ class GamePlayScenebath : public ActivityScene {
     // The interstitial cover and the host request for the advertisement.
     void showImage();
     void returnFromAD(engine::Node* node, engine::Dictionary* params);
+    // Takes the cover away when the host has not answered in time.
+    void interstitialTimedOut();
     void bottomShelfItem();
     void applyShampoo();
     void dropshampooMove();
@@ -32,6 +34,9 @@ class GamePlayScenebath : public ActivityScene {
     void touchCancelled(engine::Touch& touch) override;
 
     static constexpr int kCoverTag = 33319;
+    // How long the cover waits for "returnFromAD"; a phone whose advertisement fails to load
+    // may never send it.
+    static constexpr float kInterstitialWaitSeconds = 5;
 
     // Read by tests.
     engine::Sprite* shampooButton = nullptr;

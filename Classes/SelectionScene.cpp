@@ -69,8 +69,15 @@ bool SelectionScene::init() {
     forwardItem->setVisible(false);
 
     schedule(&SelectionScene::animateButtons, 1.0f, 100000, 0.2f);
-    loadBanner::fitBelowBanner(this);
+    fittedBelowBanner = loadBanner::fitBelowBanner(this);
     return true;
+}
+
+// The menu flips over to this screen after building it, so the host's banner answer can come
+// during the flip: it then fits the leaving menu, and this screen has to catch up.
+void SelectionScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    if (!fittedBelowBanner) fittedBelowBanner = loadBanner::fitBelowBanner(this);
 }
 
 void SelectionScene::loadMenuItems() {

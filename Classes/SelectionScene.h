@@ -15,6 +15,8 @@ class SelectionScene : public engine::Layer {
     static engine::RefPtr<SelectionScene> create() { return engine::makeRef<SelectionScene>(); }
     static engine::RefPtr<engine::Scene> scene();
     bool init() override;
+    // Fits the screen below a banner that became known while it was moving in.
+    void onEnterTransitionDidFinish() override;
 
     void loadMenuItems();
     void moveCharacter2();
@@ -54,4 +56,5 @@ class SelectionScene : public engine::Layer {
     engine::Menu* forwardMenu = nullptr;
     engine::Sprite* tickSprite = nullptr;
     engine::RefPtr<engine::Array> sceneArray;
+    bool fittedBelowBanner = false;
 };

@@ -5,6 +5,7 @@
 #include "bridge/PlatformBridge.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/String.h"
 #include "engine/storage/UserDefault.h"
 
 using namespace engine;
@@ -38,7 +39,15 @@ void loadBanner::setScale() {
     }
 }
 
-void loadBanner::returnFromBanner(Node*, Dictionary*) {
+void loadBanner::returnFromBanner(Node*, Dictionary* params) {
+    // A refused height (the bridge has logged why) leaves the screens as they are, and the next
+    // menu asks again.
+    String* bundle = params ? params->stringForKey("bundleid") : nullptr;
+    if (!bundle) {
+        Log::print("returnFromBanner came without a bundleid; no banner height");
+        return;
+    }
+    if (!PlatformBridge::bannerHeight(bundle->text())) return;
     UserDefault::shared().setBoolForKey("scaleY", true);
     setSceneScale(layerToFit);
 }
@@ -47,12 +56,12 @@ void loadBanner::setSceneScale(Layer* layer) {
     fitBelowBanner(layer);
 }
 
-void loadBanner::fitBelowBanner(Layer* layer) {
-    if (!layer) return;
+bool loadBanner::fitBelowBanner(Layer* layer) {
+    if (!layer) return false;
     UserDefault& settings = UserDefault::shared();
-    if (!settings.getBoolForKey("scaleY", false)) return;
+    if (!settings.getBoolForKey("scaleY", false)) return false;
     int h = static_cast<int>(Director::shared().winSize().height);
-    if (h <= 0) return;
+    if (h <= 0) return false;
     int stored = settings.getIntegerForKey("adData");
     // A banner as tall as the window (or taller, or negative) would make the screen vanish
     // or turn upside down; keep at least one row of the game.
@@ -65,4 +74,5 @@ void loadBanner::fitBelowBanner(Layer* layer) {
     Log::print("scale of scene %f", s);
     layer->setAnchorPoint({0, 0});
     layer->setScaleY(s);
+    return true;
 }

@@ -16,13 +16,14 @@ class loadBanner : public engine::Layer {
     void loadBannerAd(engine::Layer* layer);
     // Sends the banner request and registers for the answer.
     void setScale();
-    // The host's answer ("returnFromBanner"); the bridge has stored its height already.
+    // The host's answer ("returnFromBanner"); the bridge has stored its height already, unless
+    // it was no banner height, and then nothing changes.
     void returnFromBanner(engine::Node* node, engine::Dictionary* params);
     void setSceneScale(engine::Layer* layer);
 
     // The fitting step every fitted screen runs last in its set-up: anchor (0,0) and a vertical
-    // scale of 1 - banner/window height, when a banner is known.
-    static void fitBelowBanner(engine::Layer* layer);
+    // scale of 1 - banner/window height, when a banner is known. True when it fitted the layer.
+    static bool fitBelowBanner(engine::Layer* layer);
 
   protected:
     engine::Layer* layerToFit = nullptr;  // not owned: the layer itself or its child

@@ -2,11 +2,14 @@
 
 #include <jansson.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <vector>
 
 #include "engine/actions/InstantActions.h"
+#include "engine/app/Director.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
@@ -100,14 +103,40 @@ void PlatformBridge::receive(const std::string& json) {
         json_decref(root);
         return;
     }
-    if (const char* bundle = json_string_value(json_object_get(paramsValue, "bundleid"))) {
-        UserDefault::shared().setIntegerForKey("adData", std::atoi(bundle));
-    }
     RefPtr<Ref> converted = json_is_object(paramsValue) ? fromJson(paramsValue) : nullptr;
     json_decref(root);
+    // Read as the handler will see it, so that the stored height and the handler agree.
+    auto* params = dynamic_cast<Dictionary*>(converted.get());
+    if (String* bundle = params ? params->stringForKey("bundleid") : nullptr) {
+        UserDefault& settings = UserDefault::shared();
+        std::string why;
+        if (std::optional<int> height = bannerHeight(bundle->text(), &why)) {
+            settings.setIntegerForKey("adData", *height);
+        } else {
+            Log::tagged("Project", "bundleid \"%s\" of %s is no banner height (%s); adData stays %d", bundle->c_str(),
+                        entry->name.c_str(), why.c_str(), settings.getIntegerForKey("adData"));
+        }
+    }
     Handler handler = entry->handler;
     entry->target->runAction(CallFuncND::create(
         [handler](Node* target, Ref* data) { handler(target, dynamic_cast<Dictionary*>(data)); }, converted.get()));
+}
+
+std::optional<int> PlatformBridge::bannerHeight(const std::string& text, std::string* why) {
+    auto refuse = [why](const char* reason) -> std::optional<int> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    int height = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, height);
+    if (error == std::errc::result_out_of_range) return refuse("more than a quarter of the window height");
+    if (error != std::errc() || stop != end) return refuse("not a whole decimal number");
+    if (height < 0) return refuse("negative");
+    // A taller band would leave too little of the game; at the window's size none at all.
+    int window = static_cast<int>(Director::shared().winSize().height);
+    if (static_cast<long long>(height) * 4 > window) return refuse("more than a quarter of the window height");
+    return height;
 }
 
 void PlatformBridge::setHostChannel(HostChannel c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/base/Dictionary.h"
@@ -38,8 +39,14 @@ class PlatformBridge {
     static void removeCallbackGroup(const std::string& group);
     static size_t callbackCount(const std::string& name);
 
-    // The host's message-receive entry: one JSON text from the host.
+    // The host's message-receive entry: one JSON text from the host. A "bundleid" parameter
+    // that is a banner height (below) is stored as "adData"; any other is logged and ignored.
     static void receive(const std::string& json);
+
+    // A banner height in pixels from the host's text: decimal digits and nothing else, from 0
+    // to a quarter of the window height. Anything else gives nothing, with the reason in `why`
+    // when it is given.
+    static std::optional<int> bannerHeight(const std::string& text, std::string* why = nullptr);
 
     // Where outgoing JSON goes (the host's receive method). Empty: the host has none.
     static void setHostChannel(HostChannel channel);

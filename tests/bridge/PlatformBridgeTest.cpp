@@ -137,17 +137,17 @@ TEST_F(PlatformBridgeTest, DispatchGoesToTheFirstMatchingEntryOnTheNextFrame) {
     EXPECT_EQ(screen->calls.back(), "other");
 }
 
-TEST_F(PlatformBridgeTest, BundleIdIsStoredAsAdDataForDispatchedMessagesOnly) {
+TEST_F(PlatformBridgeTest, ANumericBundleIdIsStoredAsAdDataForDispatchedMessagesOnly) {
     struct Case {
         const char* message;
         int adData;
     };
     const Case cases[] = {
-        {R"({"calling_method_name":"answer","calling_method_params":{"bundleid":"250"}})", 250},
-        {R"({"calling_method_name":"answer","calling_method_params":{"bundleid":"loadADMob"}})", 0},
+        {R"({"calling_method_name":"answer","calling_method_params":{"bundleid":"200"}})", 200},
+        {R"({"calling_method_name":"answer","calling_method_params":{"bundleid":"loadADMob"}})", 200},
         {R"({"calling_method_name":"answer","calling_method_params":{"bundleid":"90"}})", 90},
-        {R"({"calling_method_name":"nobody","calling_method_params":{"bundleid":"777"}})", 90},
-        {R"({"calling_method_name":"answer","calling_method_params":{"bundleid":12}})", 90},
+        {R"({"calling_method_name":"nobody","calling_method_params":{"bundleid":"150"}})", 90},
+        {R"({"calling_method_name":"answer","calling_method_params":{"bundleid":12}})", 12},  // as its handler reads it
     };
     PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
     for (const Case& c : cases) {

@@ -60,11 +60,39 @@ TEST_F(BathTest, SetUpShowsTheCoverAsksForTheAdvertisementAndStartsAtTheShampoo)
     EXPECT_FALSE(bath->getChildByTag(GamePlayScenebath::kCoverTag));
 }
 
-TEST_F(BathTest, TheCoverStaysWhileTheHostNeverAnswersAndTouchesStillWork) {
-    game.advance(30);
+TEST_F(BathTest, WithoutAnAnswerTheCoverGoesAfterFiveSecondsAndALateAnswerChangesNothing) {
+    const std::string gone = "no answer to the interstitial request after 5 s; the loading cover goes";
+    game.advance(4.9);
     EXPECT_TRUE(bath->getChildByTag(GamePlayScenebath::kCoverTag));
+    game.advance(0.2);
+    EXPECT_FALSE(bath->getChildByTag(GamePlayScenebath::kCoverTag)) << "a host that never answers ends nothing";
+    EXPECT_TRUE(game.logged(gone));
+
+    size_t children = bath->children().size();
+    game.clearLog();
+    game.clearSounds();
+    game.host("returnFromAD", R"({"bundleid":"loadADMob"})");
+    game.advance(6);
+    EXPECT_EQ(bath->children().size(), children);
+    EXPECT_TRUE(game.sounds().empty());
+    EXPECT_FALSE(game.logged(gone));
+
     game.tap(100, 120);
-    EXPECT_FALSE(bath->shampooEnabled) << "the cover does not block the bath";
+    EXPECT_FALSE(bath->shampooEnabled) << "the bath plays on";
+    EXPECT_TRUE(bath->shampooBottle->isVisible());
+}
+
+TEST_F(BathTest, TheInterstitialAnswerLeavesTheBannerHeightAlone) {
+    game.settings().setBoolForKey("scaleY", true);
+    game.settings().setIntegerForKey("adData", 96);
+    game.host("returnFromAD", R"({"bundleid":"loadADMob"})");
+    game.frames(1);
+    EXPECT_EQ(game.settings().getIntegerForKey("adData"), 96);
+    bath->forwardButtonTapped();
+    game.frames(1);
+    auto* spa = game.runningLayer<GamePlaySceneSpa_1>();
+    ASSERT_TRUE(spa);
+    EXPECT_NEAR(spa->scaleY(), 0.9f, 1e-6) << "the next screen still fits below the banner";
 }
 
 TEST_F(BathTest, TheWholeBathPlayedByTouches) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/scene/Scene.h"
 #include "support/GameServicesTest.h"
 
@@ -80,6 +82,44 @@ TEST_F(LoadBannerTest, HeightsOutsideTheWindowAreClamped) {
         EXPECT_NEAR(layer->scaleY(), c.scale, 1e-6) << c.stored;
         EXPECT_GT(layer->scaleY(), 0) << c.stored;
         EXPECT_EQ(log.size(), c.logsClamp ? 4u : 3u) << c.stored;
+    }
+}
+
+// The host's answer as text: only a whole number of pixels up to a quarter of the window is a
+// banner height; anything else is refused with one log line and leaves everything as it was.
+TEST_F(LoadBannerTest, OnlyAWholeNumberUpToAQuarterOfTheWindowIsABannerHeight) {
+    const int before = 7;
+    struct Case {
+        const char* bundleid;  // null: the answer has no parameters
+        bool taken;
+        int adData;
+        float scale;
+    };
+    const Case cases[] = {
+        {"96", true, 96, 0.9f},      {"0", true, 0, 1},
+        {"240", true, 240, 0.75f},   {"241", false, before, 1},
+        {"960", false, before, 1},   {"-5", false, before, 1},
+        {"abc", false, before, 1},   {"99999999999", false, before, 1},
+        {"96px", false, before, 1},  {" 96", false, before, 1},
+        {"+96", false, before, 1},   {"", false, before, 1},
+        {nullptr, false, before, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bundleid ? c.bundleid : "no bundleid");
+        setWindow(640, 960);  // the last case's menu goes, and its registration with it
+        settings().setBoolForKey("scaleY", false);
+        settings().setIntegerForKey("adData", before);
+        auto banner = showBanner();
+        log.clear();
+        std::string params =
+            c.bundleid ? R"(,"calling_method_params":{"bundleid":")" + std::string(c.bundleid) + "\"}" : "";
+        PlatformBridge::receive(R"({"calling_method_name":"returnFromBanner")" + params + "}");
+        frames(1);
+        EXPECT_EQ(settings().getIntegerForKey("adData"), c.adData);
+        EXPECT_EQ(settings().getBoolForKey("scaleY"), c.taken);
+        EXPECT_NEAR(banner->scaleY(), c.scale, 1e-6);
+        // Besides the answer itself: the three lines of the fitting, or the one of the refusal.
+        EXPECT_EQ(log.size(), c.taken ? 4u : 2u);
     }
 }
 

@@ -154,6 +154,24 @@ TEST_F(MenuAndSelectionTest, TheBannerIsAskedForUntilItsHeightIsKnown) {
     EXPECT_EQ(menu->anchorPoint(), (Point{0, 0}));
 }
 
+TEST_F(MenuAndSelectionTest, ABannerAnswerDuringTheFlipFitsTheSelectionScreen) {
+    showMenu();
+    until(3.2);
+    tap(kPlay);
+    ASSERT_TRUE(transition<TransitionFlipX>());
+    SelectionScene* selection = game.runningLayer<SelectionScene>();
+    ASSERT_TRUE(selection);
+    game.advance(0.3);
+    game.host("returnFromBanner", R"({"bundleid":"96"})");
+    game.advance(0.7);
+    ASSERT_FALSE(transition<TransitionScene>());
+    ASSERT_EQ(game.runningLayer<SelectionScene>(), selection);
+    EXPECT_NEAR(selection->scaleY(), 0.9f, 1e-6);
+    EXPECT_EQ(selection->anchorPoint(), (Point{0, 0}));
+    // The top of the screen, and the title with it, ends where the banner begins.
+    EXPECT_NEAR(selection->convertToWorldSpace({0, 960}).y, 864, 1e-3);
+}
+
 TEST_F(MenuAndSelectionTest, MoreGamesOpensTheStorePageEveryTimeAndTheMenuStays) {
     MainMenu* menu = showMenu();
     until(3.2);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +49,25 @@ Image testPicture(uint8_t blue) {
         }
     }
     return img;
+}
+
+// The game a tile picture shows: the name on its name plate, read from the picture's art source.
+std::string gameOnTile(const std::string& texturePath) {
+    size_t at = texturePath.find("CustomAddImage/");
+    if (at == std::string::npos) return "";
+    std::ifstream in(std::string(SUDSY_SOURCE_DIR) + "/assets/art/" + texturePath.substr(at) + ".svg");
+    std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::smatch plate;
+    if (!std::regex_search(svg, plate, std::regex("<text[^>]*>([^<]+)</text>"))) return "";
+    return plate[1];
+}
+
+// A store page is named after its game: "Ice Cream Maker" has ".../ice-cream-maker".
+std::string storePageOf(const std::string& game) {
+    std::string page = "https://apps.example.org/sudsy-friends/";
+    for (char c : game)
+        page += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return page;
 }
 
 // RGB at window point (x, y), origin bottom-left.
@@ -262,7 +285,7 @@ TEST_F(PhotoTest, TheDrawPicksTileAndStorePageTogether) {
     EXPECT_EQ(seen.size(), 11u) << "every tile can come up";
 }
 
-TEST_F(PhotoTest, ATapOnTheTileOpensItsStorePageOnceAndClosesIt) {
+TEST_F(PhotoTest, ATapOnATileOpensThePageOfTheGameItShowsOnceAndClosesIt) {
     std::set<int> seen;
     for (long seed = 0; seen.size() < 11 && seed < 400; ++seed) {
         srand48(seed);
@@ -270,13 +293,16 @@ TEST_F(PhotoTest, ATapOnTheTileOpensItsStorePageOnceAndClosesIt) {
         int n = promo()->adIndex;
         if (!seen.insert(n).second) continue;
         std::string shown = promo()->adItem->normalImage()->texture()->path();
+        std::string drawn = gameOnTile(shown);
+        ASSERT_FALSE(drawn.empty()) << "no name plate in the art of " << shown;
+        EXPECT_EQ(drawn, CustomAddLayer::promotions()[n - 1].name) << "the art is older than its table";
         game.advance(1);
         game.clearMessages();
         game.tap(kTile.x, kTile.y);
         ASSERT_EQ(game.messages().size(), 1u) << "tile " << n;
         EXPECT_EQ(game.messages()[0], R"({"calling_method_name":"loadMoreApp","calling_method_params":{"bundleid":")" +
-                                          CustomAddLayer::promotions()[n - 1].link + R"("}})");
-        EXPECT_TRUE(shown.ends_with(CustomAddLayer::promotions()[n - 1].image)) << shown;
+                                          storePageOf(drawn) + R"("}})")
+            << "tile " << n << " shows " << drawn;
         EXPECT_FALSE(promo());
         EXPECT_FALSE(tileShown());
         game.tap(kTile.x, kTile.y);

@@ -1,9 +1,13 @@
-"""Eleven store-style tiles for the maker's other (imaginary) games, 420 x 420 JPG each.
+"""Eleven store-style tiles for the maker's other (imaginary) games, 420 x 420 JPG each, in the
+order and with the names of assets/promotions.csv (the table the game reads its links from).
 
 The tile's close button sits on its top-right corner, so that corner is left plain.
 """
 
+import csv
 import math
+import os
+import sys
 
 from common import (BUTTER, CREAM, INK, LAVENDER, LEMON, MINT, PEACH, PINK, PURPLE, ROSE, SKY,
                     TEAL, WATER, WHITE, WOOD, bubble_defs, circle, ellipse, f2, foam_cloud, heart,
@@ -261,19 +265,36 @@ def pizza():
     return out
 
 
-GAMES = [
-    ("Puppy Salon", PINK, "#ffe0ea", puppy),
-    ("Ice Cream Maker", SKY, "#d8ecfb", ice_cream),
-    ("Pony Care", MINT, "#dcf3e6", pony),
-    ("Cupcake Bakery", LEMON, "#fff7cf", cupcake),
-    ("Dino Dentist", SKY, "#d8ecfb", dino),
-    ("Kitty Dress Up", LAVENDER, "#ece2fa", kitty),
-    ("Princess Cake", PINK, "#ffe0ea", princess_cake),
-    ("Baby Doctor", MINT, "#dcf3e6", baby_doctor),
-    ("Garden Friends", SKY, "#d8ecfb", garden),
-    ("Fish Tank", LAVENDER, "#ece2fa", fish_tank),
-    ("Pizza Chef", PEACH, "#ffe9dc", pizza),
-]
+# Each drawing with its tile colour and the glow behind it; assets/promotions.csv says which
+# game, on which tile, uses which drawing.
+DRAWINGS = {
+    "puppy": (PINK, "#ffe0ea", puppy),
+    "ice_cream": (SKY, "#d8ecfb", ice_cream),
+    "pony": (MINT, "#dcf3e6", pony),
+    "cupcake": (LEMON, "#fff7cf", cupcake),
+    "dino": (SKY, "#d8ecfb", dino),
+    "kitty": (LAVENDER, "#ece2fa", kitty),
+    "princess_cake": (PINK, "#ffe0ea", princess_cake),
+    "baby_doctor": (MINT, "#dcf3e6", baby_doctor),
+    "garden": (SKY, "#d8ecfb", garden),
+    "fish_tank": (LAVENDER, "#ece2fa", fish_tank),
+    "pizza": (PEACH, "#ffe9dc", pizza),
+}
+
+TABLE = os.path.join(os.path.dirname(__file__), "..", "..", "promotions.csv")
+
+
+def games():
+    """The rows of the promotion table in tile order: (name, drawing)."""
+    with open(TABLE, encoding="utf-8") as f:
+        lines = [line for line in f if line.strip() and not line.startswith("#")]
+    rows = list(csv.DictReader(lines))
+    for n, row in enumerate(rows, start=1):
+        if row["tile"] != str(n):
+            sys.exit(f"promotions.csv: tile {row['tile']} where tile {n} belongs")
+        if row["drawing"] not in DRAWINGS:
+            sys.exit(f"promotions.csv: tile {n} names the drawing '{row['drawing']}', which promo.py lacks")
+    return [(row["name"], row["drawing"]) for row in rows]
 
 
 def tile(name, bg, glow, draw):
@@ -298,6 +319,6 @@ def tile(name, bg, glow, draw):
 
 
 def make():
-    for i, (name, bg, glow, draw) in enumerate(GAMES, start=1):
-        write(f"CustomAddImage/addImage{i}.jpg", tile(name, bg, glow, draw))
+    for i, (name, drawing) in enumerate(games(), start=1):
+        write(f"CustomAddImage/addImage{i}.jpg", tile(name, *DRAWINGS[drawing]))
 
