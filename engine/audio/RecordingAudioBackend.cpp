@@ -18,12 +18,13 @@ RecordingAudioBackend::~RecordingAudioBackend() {
 void RecordingAudioBackend::record(const std::string& event) {
     char time[32];
     std::snprintf(time, sizeof time, "%.3f ", clock_ ? clock_() : 0.0);
-    lines_.push_back(time + event);
-    if (file_) {
-        // Flushed per line so the log is complete even when the run is cut short.
-        std::fprintf(file_, "%s\n", lines_.back().c_str());
-        std::fflush(file_);
+    if (!file_) {
+        lines_.push_back(time + event);
+        return;
     }
+    // Flushed per line so the log is complete even when the run is cut short.
+    std::fprintf(file_, "%s%s\n", time, event.c_str());
+    std::fflush(file_);
 }
 
 bool RecordingAudioBackend::present(const std::string& name, const std::string& path) {

@@ -23,8 +23,9 @@ class RecordingAudioBackend : public AudioBackend {
   public:
     using Clock = std::function<double()>;
 
-    // Records into memory and, when logPath is not empty, also appends each line to that file
-    // (created or truncated; one line is logged and the file skipped when it cannot be opened).
+    // Records into memory or, when logPath is not empty, streams each line to that file instead
+    // (created or truncated), so a long run keeps no history in memory. When the file cannot be
+    // opened, one line is logged and the lines are kept in memory.
     explicit RecordingAudioBackend(Clock clock, const std::string& logPath = "");
     ~RecordingAudioBackend() override;
 
@@ -43,7 +44,8 @@ class RecordingAudioBackend : public AudioBackend {
     void resumeAllEffects() override;
     void stopAllEffects() override;
 
-    // Every line recorded since construction or the last clear(), oldest first, no newlines.
+    // Every line recorded in memory since construction or the last clear(), oldest first, no
+    // newlines; empty when the lines go to a file.
     const std::vector<std::string>& lines() const { return lines_; }
     // Forgets the recorded lines (not the file's, nor the playing state).
     void clear() { lines_.clear(); }

@@ -89,8 +89,7 @@ class RecordingAudioTest : public testing::Test {
         for (const char* name : {"Sounds/In_game_bg.mp3", "Sounds/Click.mp3", "Sounds/rub.mp3"}) {
             resources.addWav(name);
         }
-        auto backend = std::make_unique<RecordingAudioBackend>([this] { return frame / 60.0; },
-                                                               resources.path("sounds.log").string());
+        auto backend = std::make_unique<RecordingAudioBackend>([this] { return frame / 60.0; });
         recording = backend.get();
         AudioEngine::shared().setBackend(std::move(backend));
     }
@@ -136,7 +135,17 @@ TEST_F(RecordingAudioTest, RecordsEachCallWithGameTimeAndTracksState) {
     }
     EXPECT_EQ(recording->lines().size(), steps.size());
 
-    std::ifstream file(resources.path("sounds.log"));
+    // With a file, the same lines go there and nothing stays in memory (long headless runs).
+    std::string log = resources.path("sounds.log").string();
+    auto streaming = std::make_unique<RecordingAudioBackend>([this] { return frame / 60.0; }, log);
+    RecordingAudioBackend* toFile = streaming.get();
+    audio.setBackend(std::move(streaming));
+    for (const Step& step : steps) {
+        frame = step.frame;
+        step.call();
+    }
+    EXPECT_TRUE(toFile->lines().empty());
+    std::ifstream file(log);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), fileText);
 }
 
