@@ -48,11 +48,13 @@ GLuint compileShader(GLenum type, const char* source) {
 
 GLDevice* GLDevice::active_ = nullptr;
 uint64_t GLDevice::generationCounter_ = 0;
+long GLDevice::liveObjects_ = 0;
 
 void GLDevice::deleteTexture(unsigned name, uint64_t generation) {
     if (!name || !active_ || generation != active_->generation_) return;
     if (active_->boundTexture_ == name) active_->boundTexture_ = 0;
     GL_CHECK(glDeleteTextures(1, &name));
+    --liveObjects_;
 }
 
 void GLDevice::deleteFramebuffer(Framebuffer fb, uint64_t generation) {
@@ -61,8 +63,12 @@ void GLDevice::deleteFramebuffer(Framebuffer fb, uint64_t generation) {
         // GL falls back to the default framebuffer when the bound one is deleted.
         if (active_->framebuffer_ == fb.framebuffer) active_->framebuffer_ = 0;
         GL_CHECK(glDeleteFramebuffers(1, &fb.framebuffer));
+        --liveObjects_;
     }
-    if (fb.depthBuffer) GL_CHECK(glDeleteRenderbuffers(1, &fb.depthBuffer));
+    if (fb.depthBuffer) {
+        GL_CHECK(glDeleteRenderbuffers(1, &fb.depthBuffer));
+        --liveObjects_;
+    }
 }
 
 uint64_t GLDevice::currentGeneration() {
@@ -76,6 +82,7 @@ GLDevice::~GLDevice() {
 void GLDevice::attach() {
     active_ = this;
     generation_ = ++generationCounter_;
+    liveObjects_ = 0;  // what an earlier context made went with it
     forgetState();
     GL_CHECK(glDisable(GL_DEPTH_TEST));
     GL_CHECK(glDisable(GL_CULL_FACE));
@@ -115,6 +122,7 @@ int GLDevice::maxTextureSize() const {
 unsigned GLDevice::createTexture(int width, int height, const uint8_t* pixels) {
     GLuint name = 0;
     GL_CHECK(glGenTextures(1, &name));
+    ++liveObjects_;
     bindTexture(name);
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
@@ -156,6 +164,7 @@ unsigned GLDevice::createProgram(const char* vertexSource, const char* fragmentS
         glDeleteProgram(program);
         return 0;
     }
+    ++liveObjects_;
     return program;
 }
 
@@ -163,6 +172,7 @@ void GLDevice::deleteProgram(unsigned program) {
     if (!program) return;
     if (program_ == program) program_ = 0;
     GL_CHECK(glDeleteProgram(program));
+    --liveObjects_;
 }
 
 int GLDevice::uniformLocation(unsigned program, const char* name) const {
@@ -186,6 +196,7 @@ void GLDevice::setUniform(int location, int value) {
 unsigned GLDevice::createBuffer() {
     GLuint buffer = 0;
     GL_CHECK(glGenBuffers(1, &buffer));
+    ++liveObjects_;
     return buffer;
 }
 
@@ -197,6 +208,7 @@ void GLDevice::deleteBuffer(unsigned buffer) {
     }
     if (indexBuffer_ == buffer) indexBuffer_ = 0;
     GL_CHECK(glDeleteBuffers(1, &buffer));
+    --liveObjects_;
 }
 
 void GLDevice::setIndexData(unsigned buffer, const uint16_t* indices, size_t count) {
@@ -255,10 +267,12 @@ void GLDevice::clear(float r, float g, float b, float a, bool depth) {
 GLDevice::Framebuffer GLDevice::createFramebuffer(unsigned texture, int width, int height, bool depth) {
     Framebuffer fb;
     GL_CHECK(glGenFramebuffers(1, &fb.framebuffer));
+    ++liveObjects_;
     GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer));
     GL_CHECK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
     if (depth) {
         GL_CHECK(glGenRenderbuffers(1, &fb.depthBuffer));
+        ++liveObjects_;
         GL_CHECK(glBindRenderbuffer(GL_RENDERBUFFER, fb.depthBuffer));
         GL_CHECK(glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height));
         GL_CHECK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fb.depthBuffer));

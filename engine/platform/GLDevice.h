@@ -25,6 +25,9 @@ class GLDevice {
     static void deleteFramebuffer(Framebuffer fb, uint64_t generation);
     // The generation of the context in use; 0 while there is none.
     static uint64_t currentGeneration();
+    // GL objects (textures, framebuffers, renderbuffers, buffers, programs) made in the current
+    // context generation and not freed yet: steady over a long session, or something leaks.
+    static long liveObjects() { return liveObjects_; }
 
     GLDevice() = default;
     GLDevice(const GLDevice&) = delete;
@@ -80,6 +83,7 @@ class GLDevice {
 
     static GLDevice* active_;
     static uint64_t generationCounter_;
+    static long liveObjects_;
 
     uint64_t generation_ = 0;
     unsigned boundTexture_ = 0;

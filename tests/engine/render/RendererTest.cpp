@@ -6,7 +6,9 @@
 
 #include "engine/app/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/GLDevice.h"
 #include "engine/platform/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/HeadlessRenderer.h"
@@ -223,3 +225,23 @@ TEST_F(RendererTest, ScreenshotIsAnRgbPictureOfTheFrame) {
 }
 
 }  // namespace
+
+// What textures and render textures make in GL is freed when they go, so a long session keeps a
+// steady count (the soak run watches the same figure).
+TEST_F(RendererTest, GLObjectsMadeForPicturesAreFreedWithThem) {
+    long before = GLDevice::liveObjects();
+    EXPECT_GT(before, 0) << "the renderer's own program and buffers";
+    {
+        RefPtr<Sprite> picture = Sprite::createWithTexture(solidTexture(8, 8, kRed));
+        scene->addChild(picture);
+        Director::shared().mainLoop(1.0f / 60);  // drawn, so uploaded
+        picture->removeFromParent();
+        RefPtr<RenderTexture> canvas = RenderTexture::create(64, 64, true);
+        ASSERT_TRUE(canvas);
+        canvas->begin();
+        canvas->end();
+        EXPECT_GE(GLDevice::liveObjects(), before + 4)
+            << "a texture, and a render texture's texture, framebuffer, depth";
+    }
+    EXPECT_EQ(GLDevice::liveObjects(), before);
+}
