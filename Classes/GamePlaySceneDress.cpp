@@ -12,6 +12,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/app/Director.h"
 #include "engine/app/Transitions.h"
+#include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/RenderTexture.h"
@@ -165,6 +166,7 @@ void GamePlaySceneDress::forwardButtonTapped() {
     nextItem->setEnabled(false);
     Size win = Utils::getWinSize();
     RefPtr<RenderTexture> picture = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    bool written = false;
     if (picture) {
         picture->setPosition(fraction(0.5, 0.5));
         // Only the backdrop and the dressed baby: no buttons, no board, and none of the banner fitting.
@@ -172,10 +174,14 @@ void GamePlaySceneDress::forwardButtonTapped() {
         picture->visitInto(background);
         picture->visitInto(character);
         picture->end();
-        picture->saveToFile("picture1.png", false);
+        written = picture->saveToFile("picture1.png", false);
+        // The photo screen writes the gallery copy again before the host is asked for it.
         picture->saveToFile("GalleryImageName.png", false);
     }
-    Director::shared().replaceScene(TransitionSlideInR::create(0.5, SavePhotoScene::scene(character->bodyContainer)));
+    if (!written) Log::print("dress: the picture of the baby could not be written; the photo screen shows none");
+    // The photo screen opens either way, told whether the file holds this baby or an older one.
+    Director::shared().replaceScene(
+        TransitionSlideInR::create(0.5, SavePhotoScene::scene(character->bodyContainer, written)));
 }
 
 void GamePlaySceneDress::backButtonTapped() {

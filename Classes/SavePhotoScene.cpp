@@ -21,20 +21,21 @@
 
 using namespace engine;
 
-RefPtr<SavePhotoScene> SavePhotoScene::create(Sprite* sprite) {
-    return makeRef<SavePhotoScene>(sprite);
+RefPtr<SavePhotoScene> SavePhotoScene::create(Sprite* sprite, bool pictureWritten) {
+    return makeRef<SavePhotoScene>(sprite, pictureWritten);
 }
 
-RefPtr<Scene> SavePhotoScene::scene(Sprite* sprite) {
-    return Scene::withLayer<SavePhotoScene>(sprite);
+RefPtr<Scene> SavePhotoScene::scene(Sprite* sprite, bool pictureWritten) {
+    return Scene::withLayer<SavePhotoScene>(sprite, pictureWritten);
 }
 
 SavePhotoScene::~SavePhotoScene() {
     PlatformBridge::removeCallbackGroup("SavePhotoSelectors");
 }
 
-bool SavePhotoScene::init(Sprite*) {
+bool SavePhotoScene::init(Sprite*, bool pictureWritten) {
     if (!Layer::init()) return false;
+    pictureWritten_ = pictureWritten;
     RefPtr<CustomAddLayer> promo = CustomAddLayer::create();
     if (promo) {
         promo->initWithAdds();
@@ -72,9 +73,19 @@ void SavePhotoScene::loadImage() {
     char path[1024];
     std::snprintf(path, sizeof path, "%spicture1.png", FileUtils::writablePath().c_str());
     Log::print("PAth = %s", path);
-    // Saved at the window's size, so it needs no scaling.
-    RefPtr<Sprite> picture = Sprite::create(path);
+    RefPtr<Sprite> picture;
+    if (pictureWritten_) {
+        // Saved at the window's size, so it needs no scaling.
+        picture = Sprite::create(path);
+    } else {
+        // What is in the file is an earlier play-through's baby, not this one.
+        Log::print("photo: %s was not written this time; not showing what is there", path);
+        picture = Sprite::create();
+    }
     pictureSprite = picture;
+    Size size = pictureSprite->contentSize();
+    hasPicture_ = size.width > 0 && size.height > 0;
+    if (pictureWritten_ && !hasPicture_) Log::print("photo: cannot read %s; there is no picture to save", path);
     Size win = Utils::getWinSize();
     pictureSprite->setPosition(win.width * 0.5f, win.height * 0.5f);
     pictureLayer->addChild(pictureSprite);
@@ -115,17 +126,29 @@ void SavePhotoScene::buttonTappedCallback(Node* sender) {
     }
 }
 
-// Only the picture goes to the gallery: no buttons, no promotion tile.
+// Only the picture goes to the gallery: no buttons, no promotion tile. The host is asked to copy
+// it only when this visit's picture is in the file, so a failure is never told as saved.
 void SavePhotoScene::savePicture() {
     Utils::customFlurrLogEvent("Save Image Button....");
-    Size win = Utils::getWinSize();
-    RefPtr<RenderTexture> texture = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
-    if (texture) {
-        texture->setPosition(win.width * 0.5f, win.height * 0.5f);
-        texture->beginWithClear(0, 0, 0, 0);
-        texture->visitInto(pictureLayer);
-        texture->end();
-        texture->saveToFile("GalleryImageName.png", false);
+    bool saved = false;
+    if (!hasPicture_) {
+        Log::print("photo: no picture of this play-through to save");
+    } else {
+        Size win = Utils::getWinSize();
+        RefPtr<RenderTexture> texture =
+            RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+        if (texture) {
+            texture->setPosition(win.width * 0.5f, win.height * 0.5f);
+            texture->beginWithClear(0, 0, 0, 0);
+            texture->visitInto(pictureLayer);
+            texture->end();
+            saved = texture->saveToFile("GalleryImageName.png", false);
+        }
+        if (!saved) Log::print("photo: cannot write GalleryImageName.png; the host is not asked to save it");
+    }
+    if (!saved) {
+        MessageBox::show("Your baby photo could not be saved.", "");
+        return;
     }
     PlatformBridge::sendMessage("savePhoto", nullptr);
     MessageBox::show("Your baby photo saved to Gallery!", "");

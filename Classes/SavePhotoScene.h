@@ -14,11 +14,13 @@
 class SavePhotoScene : public engine::Layer, public CustomDelegates {
   public:
     // The baby sprite is accepted and not used: the picture comes from "picture1.png".
-    static engine::RefPtr<SavePhotoScene> create(engine::Sprite* sprite);
-    static engine::RefPtr<engine::Scene> scene(engine::Sprite* sprite);
+    // pictureWritten is false when the dress-up could not write that file this time: whatever is
+    // there is from an earlier play-through and is neither shown nor saved.
+    static engine::RefPtr<SavePhotoScene> create(engine::Sprite* sprite, bool pictureWritten = true);
+    static engine::RefPtr<engine::Scene> scene(engine::Sprite* sprite, bool pictureWritten = true);
     ~SavePhotoScene() override;
     using engine::Layer::init;
-    bool init(engine::Sprite* sprite);
+    bool init(engine::Sprite* sprite, bool pictureWritten);
 
     void loadImage();
     void buttonTappedCallback(engine::Node* sender);
@@ -38,4 +40,7 @@ class SavePhotoScene : public engine::Layer, public CustomDelegates {
   private:
     engine::MenuItemImage* addButton(const char* art, int tag, float fx, float fy);
     void savePicture();
+
+    bool pictureWritten_ = true;  // by the dress-up, this play-through
+    bool hasPicture_ = false;     // the picture was read and is on the screen
 };

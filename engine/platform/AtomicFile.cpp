@@ -74,8 +74,8 @@ void syncDirectoryOf(const std::string& path) {
     }
 }
 
-std::string reason(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
+std::string reason(const char* step) {
+    return std::string(std::strerror(errno)) + " (while " + step + ")";
 }
 
 }  // namespace
@@ -90,27 +90,27 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size, s
     int fd = -1;
     if (allowed(Step::Create)) fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = reason("cannot create a temporary file");
+        error = reason("creating a temporary file");
         return false;
     }
     bool ok = true;
     if (!writeAll(fd, static_cast<const char*>(data), size)) {
         ok = false;
-        error = reason("cannot write");
+        error = reason("writing");
     } else if (!allowed(Step::Sync) || ::fsync(fd) != 0) {
         ok = false;
-        error = reason("cannot sync");
+        error = reason("syncing");
     } else if (!allowed(Step::Verify) || !sameContent(fd, data, size)) {
         ok = false;
         error = "what was written reads back different";
     }
     if (::close(fd) != 0 || !allowed(Step::Close)) {
-        if (ok) error = reason("cannot close");
+        if (ok) error = reason("closing");
         ok = false;
     }
     if (ok && (!allowed(Step::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0)) {
         ok = false;
-        error = reason("cannot rename");
+        error = reason("renaming");
     }
     if (!ok) {
         ::unlink(tmp.c_str());

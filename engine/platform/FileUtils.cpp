@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/base/Log.h"
 
@@ -23,6 +24,19 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
+// A relative writable directory means one under the working directory. It is made absolute here
+// because pictures are read back by name, and a relative name is looked up under the resource root.
+std::string absoluteDir(const std::string& dir) {
+    if (dir.empty() || dir.front() == '/') return dir;
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(dir, ec);
+    if (ec) {
+        Log::tagged("files", "cannot tell where %s is: %s", dir.c_str(), ec.message().c_str());
+        return dir;
+    }
+    return withSlash(full.lexically_normal().string());
+}
+
 std::string& resourceDir() {
     static std::string dir = withSlash(SUDSY_RESOURCE_DIR);
     return dir;
@@ -39,10 +53,10 @@ std::string& writableOverride() {
 }
 
 std::string defaultWritableDir() {
-    if (const char* env = std::getenv("SUDSY_WRITABLE_DIR"); env && *env) return withSlash(env);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "sudsy/";
+    if (const char* env = std::getenv("SUDSY_WRITABLE_DIR"); env && *env) return absoluteDir(withSlash(env));
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return absoluteDir(withSlash(xdg) + "sudsy/");
     const char* home = std::getenv("HOME");
-    return withSlash(home && *home ? home : "/tmp") + ".local/share/sudsy/";
+    return absoluteDir(withSlash(home && *home ? home : "/tmp") + ".local/share/sudsy/");
 }
 
 }  // namespace
@@ -74,7 +88,7 @@ std::string FileUtils::writablePath() {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writableOverride() = withSlash(dir);
+    writableOverride() = absoluteDir(withSlash(dir));
 }
 
 bool FileUtils::fileExists(const std::string& path) {

@@ -20,9 +20,11 @@ class FileUtils {
     static std::string fullPathForResource(const std::string& name);
 
     // The writable directory with a trailing slash: $SUDSY_WRITABLE_DIR, else
-    // $XDG_DATA_HOME/sudsy/, else ~/.local/share/sudsy/. Created (mode 0700) when missing.
+    // $XDG_DATA_HOME/sudsy/, else ~/.local/share/sudsy/; always absolute (a relative one is taken
+    // from the working directory). Created (mode 0700) when missing.
     static std::string writablePath();
-    // Overrides the writable directory (hosts' --writable-dir, tests); empty restores the default.
+    // Overrides the writable directory (hosts' --writable-dir, tests), made absolute against the
+    // working directory now; empty restores the default.
     static void setWritablePath(const std::string& dir);
 
     static bool fileExists(const std::string& path);

@@ -3,11 +3,54 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
+
+namespace {
+
+// An SDL stream that appends what is written to a byte vector.
+size_t appendToVector(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+
+size_t readNothing(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+Sint64 vectorSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+}
+
+// Only "where are we" is needed by an encoder that writes straight through.
+Sint64 vectorSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return vectorSize(rw);
+    return SDL_SetError("cannot seek in a picture being encoded");
+}
+
+bool encodePng(SDL_Surface* surface, std::vector<uint8_t>& png) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = vectorSize;
+    rw->seek = vectorSeek;
+    rw->read = readNothing;
+    rw->write = appendToVector;
+    rw->hidden.unknown.data1 = &png;
+    bool ok = IMG_SavePNG_RW(surface, rw, 0) == 0 && !png.empty();
+    SDL_FreeRW(rw);
+    return ok;
+}
+
+}  // namespace
 
 bool Image::loadFile(const std::string& path) {
     width = height = 0;
@@ -41,7 +84,10 @@ void Image::premultiplyAlpha() {
 }
 
 bool Image::savePng(const std::string& path, bool withAlpha) const {
-    if (empty()) return false;
+    if (empty()) {
+        Log::tagged("image", "cannot write %s: the picture is empty", path.c_str());
+        return false;
+    }
     SDL_Surface* s = nullptr;
     if (withAlpha) {
         s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width, height, 32, width * 4,
@@ -63,16 +109,21 @@ bool Image::savePng(const std::string& path, bool withAlpha) const {
         Log::tagged("image", "cannot make a surface for %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    // Write beside the target and rename, so a reader never sees half a file.
-    std::string tmp = path + ".tmp";
-    bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
+    // Encode in memory and write the file ourselves: SDL_image does not check its writes or the
+    // close, so a full disk would leave a cut-off picture that it reports as saved.
+    std::vector<uint8_t> png;
+    bool encoded = encodePng(s, png);
     SDL_FreeSurface(s);
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        Log::tagged("image", "cannot write %s", path.c_str());
-        std::remove(tmp.c_str());
+    if (!encoded) {
+        Log::tagged("image", "cannot encode %s: %s", path.c_str(), SDL_GetError());
+        return false;
     }
-    return ok;
+    // Beside the target and renamed, so a reader never sees half a file and a failed write leaves
+    // the earlier file as it was.
+    std::string error;
+    if (AtomicFile::write(path, png.data(), png.size(), error)) return true;
+    Log::tagged("image", "cannot write %s: %s", path.c_str(), error.c_str());
+    return false;
 }
 
 }  // namespace engine

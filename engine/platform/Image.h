@@ -19,7 +19,8 @@ class Image {
     bool loadFile(const std::string& path);
     // Multiplies colour by alpha, as the renderer's blending expects.
     void premultiplyAlpha();
-    // Writes a PNG, as RGBA or, without alpha, as RGB; false on failure.
+    // Writes a PNG, as RGBA or, without alpha, as RGB. False on failure (logged with the reason),
+    // and then a file that was there before is left as it was.
     bool savePng(const std::string& path, bool withAlpha) const;
 };
 

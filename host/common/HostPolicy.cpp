@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <jansson.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,10 +11,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "jni/NativeEntries.h"
 
 using engine::FileUtils;
 using engine::Log;
+using engine::MessageBox;
 
 namespace {
 
@@ -27,10 +30,28 @@ std::string param(json_t* root, const char* key) {
     return v ? v : "";
 }
 
-// Copies a file into `dir` under a name that does not exist yet; returns the new path or "".
-std::string copyAsNew(const std::string& from, const std::string& dir) {
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Copies a file into `dir` under a name that does not exist yet; returns the new path, or "" with
+// the reason in `error`. A copy cut short (a failed read or write, fewer bytes than the file has)
+// is removed again: half a photo in the gallery is no saved photo.
+std::string copyAsNew(const std::string& from, const std::string& dir, std::string& error) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return "";
+    struct stat st {};
+    if (in < 0 || ::fstat(in, &st) != 0) {
+        error = std::strerror(errno);
+        if (in >= 0) ::close(in);
+        return "";
+    }
     std::string path;
     int out = -1;
     for (int n = 1; n < 100000 && out < 0; ++n) {
@@ -38,15 +59,37 @@ std::string copyAsNew(const std::string& from, const std::string& dir) {
         out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (out < 0 && errno != EEXIST) break;
     }
-    bool ok = out >= 0;
+    if (out < 0) {
+        error = std::strerror(errno);
+        ::close(in);
+        return "";
+    }
+    bool ok = true;
+    off_t copied = 0;
     char buf[65536];
-    ssize_t n;
-    while (ok && (n = ::read(in, buf, sizeof buf)) > 0)
-        ok = ::write(out, buf, static_cast<size_t>(n)) == n;
+    while (ok) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) break;
+        ok = n > 0 && writeAll(out, buf, static_cast<size_t>(n));
+        if (ok) copied += n;
+    }
+    if (!ok) error = std::strerror(errno);
+    if (ok && copied != st.st_size) {
+        ok = false;
+        error = "read " + std::to_string(copied) + " of " + std::to_string(st.st_size) + " bytes";
+    }
+    if (ok && ::fsync(out) != 0) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        error = std::strerror(errno);
+    }
     ::close(in);
-    if (out >= 0) ::close(out);
     if (!ok) {
-        if (out >= 0) ::unlink(path.c_str());
+        ::unlink(path.c_str());
         return "";
     }
     return path;
@@ -103,18 +146,26 @@ void HostPolicy::onMessage(const std::string& json, double now) {
 void HostPolicy::savePhoto() {
     std::string from = FileUtils::writablePath() + "GalleryImageName.png";
     if (!FileUtils::makeDirectories(galleryDir_, 0755)) {
-        Log::tagged("host", "cannot make the gallery folder %s", galleryDir_.c_str());
+        Log::tagged("host", "cannot save the photo: cannot make the gallery folder %s", galleryDir_.c_str());
+        photoNotSaved_ = true;
         return;
     }
-    std::string to = copyAsNew(from, galleryDir_);
+    std::string error;
+    std::string to = copyAsNew(from, galleryDir_, error);
     if (to.empty()) {
-        Log::tagged("host", "cannot copy %s into %s", from.c_str(), galleryDir_.c_str());
+        Log::tagged("host", "cannot save the photo %s into %s: %s", from.c_str(), galleryDir_.c_str(), error.c_str());
+        photoNotSaved_ = true;
         return;
     }
     saved_.push_back(to);
 }
 
 void HostPolicy::update(double now) {
+    // The game has shown its own box about the save by now; this one has the last word.
+    if (photoNotSaved_) {
+        photoNotSaved_ = false;
+        MessageBox::show("Your baby photo could not be saved to Gallery.", "");
+    }
     // Take the due replies out first: delivering one may make the game send more messages.
     std::vector<Reply> due;
     for (auto it = replies_.begin(); it != replies_.end();) {

@@ -21,7 +21,8 @@ class HostPolicy {
     // True once the banner height has been given to the game: from then on the game draws the
     // host's stand-in band across the top.
     bool bannerShown() const { return bannerShown_; }
-    // Where "savePhoto" pictures went, in order.
+    // Where "savePhoto" pictures went, in order. A copy that fails is logged, and the next
+    // update() tells the person in a message box.
     const std::vector<std::string>& savedPhotos() const { return saved_; }
 
     // Store and privacy links that may be opened: plain http(s) addresses only.
@@ -42,4 +43,5 @@ class HostPolicy {
     std::vector<Reply> replies_;
     std::vector<std::string> saved_;
     bool bannerShown_ = false;
+    bool photoNotSaved_ = false;
 };

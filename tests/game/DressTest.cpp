@@ -21,6 +21,7 @@
 #include "engine/platform/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
+#include "support/FileSizeLimit.h"
 
 using namespace engine;
 
@@ -382,6 +383,22 @@ TEST_F(DressDrawnTest, ForwardSavesThePictureOfTheDressedBabyAndShowsThePhotoSce
     EXPECT_FALSE(inTransition());
     EXPECT_TRUE(game.runningLayer<SavePhotoScene>());
     EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
+}
+
+// A picture that cannot be written (here the disk is full) still leads to the photo screen, but an
+// earlier play-through's picture left in the file is not passed off as this one.
+TEST_F(DressDrawnTest, AForwardWhosePictureCannotBeWrittenShowsNoEarlierPicture) {
+    std::filesystem::path dir = game.writableDir().path();
+    ASSERT_TRUE(game.screenshot((dir / "picture1.png").string()));  // left from an earlier play-through
+    {
+        testing_support::FileSizeLimit full(4096);
+        game.tap(kForward.x, kForward.y);
+    }
+    EXPECT_TRUE(game.logged("[image] cannot write " + (dir / "picture1.png").string() + ": File too large (while writing)"));
+    game.advance(0.6);
+    auto* photo = game.runningLayer<SavePhotoScene>();
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->pictureSprite->contentSize(), (Size{0, 0}));
 }
 
 TEST_F(DressDrawnTest, ThePictureIgnoresTheBannerFitting) {

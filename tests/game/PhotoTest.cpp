@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -22,6 +24,7 @@
 #include "engine/app/Transitions.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/RenderTexture.h"
+#include "support/FileSizeLimit.h"
 
 using namespace engine;
 
@@ -204,17 +207,63 @@ TEST_F(PhotoTest, SaveWritesOnlyThePictureThenTellsTheHostAndThePlayer) {
     EXPECT_TRUE(tileShown()) << "saving leaves the tile alone";
 }
 
-TEST_F(PhotoTest, WithoutAPictureTheScreenStillWorks) {
-    showPhoto();
-    EXPECT_EQ(photo->pictureSprite->contentSize(), (Size{0, 0}));
-    game.tap(kSave.x, kSave.y);
-    EXPECT_TRUE(game.logged("dialog: |Your baby photo saved to Gallery!"));
-    Image saved;
-    ASSERT_TRUE(saved.loadFile(file("GalleryImageName.png")));
-    EXPECT_EQ(pixelAt(saved, 320, 480)[0], 0) << "an empty picture saves as black";
+// Whatever keeps this play-through's picture from being read, or its gallery copy from being
+// written, the host is not asked to save it, the player is told, and the log says why.
+TEST_F(PhotoTest, APictureThatCannotBeReadOrWrittenIsNeverReportedAsSaved) {
+    const std::filesystem::path dir = game.writableDir().path();
+    const std::string picture = file("picture1.png");
+    struct Case {
+        const char* what;
+        bool pictureFile;    // a picture1.png is there
+        bool cutOff;         // ... but only its first half
+        bool written;        // the dress-up wrote it this time
+        bool folderGoes;     // at the save, a file takes the writable folder's place
+        bool diskFull;       // at the save, no file may grow past 4 KB
+        std::string reason;  // in the log
+    };
+    const Case cases[] = {
+        {"no picture", false, false, true, false, false, "[texture] cannot load picture " + picture},
+        {"a cut-off picture", true, true, true, false, false, "[texture] cannot load picture " + picture},
+        {"an earlier play-through's picture", true, false, false, false, false, "not written this time"},
+        {"the writable folder became a file", true, false, true, true, false, "Not a directory"},
+        {"a full disk", true, false, true, false, true, "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (c.pictureFile) writePicture(testPicture(120));
+        if (c.cutOff) std::filesystem::resize_file(picture, std::filesystem::file_size(picture) / 2);
+        game.clearLog();
+        game.show(SavePhotoScene::scene(nullptr, c.written));
+        photo = game.runningLayer<SavePhotoScene>();
+        ASSERT_TRUE(photo);
+        bool readable = c.pictureFile && !c.cutOff && c.written;
+        EXPECT_EQ(photo->pictureSprite->contentSize(), readable ? (Size{640, 960}) : (Size{0, 0}));
+
+        game.clearMessages();
+        if (c.folderGoes) {
+            std::filesystem::remove_all(dir);
+            std::ofstream(dir) << "not a folder";
+        }
+        {
+            std::unique_ptr<testing_support::FileSizeLimit> full;
+            if (c.diskFull) full = std::make_unique<testing_support::FileSizeLimit>(4096);
+            game.tap(kSave.x, kSave.y);
+        }
+        EXPECT_EQ(count("savePhoto"), 0);
+        EXPECT_TRUE(game.logged("dialog: |Your baby photo could not be saved.")) << testing::PrintToString(game.log());
+        EXPECT_FALSE(game.logged("dialog: |Your baby photo saved to Gallery!"));
+        bool why = false;
+        for (const std::string& line : game.log())
+            why = why || line.find(c.reason) != std::string::npos;
+        EXPECT_TRUE(why) << testing::PrintToString(game.log());
+    }
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     game.tap(kHome.x, kHome.y);
     game.advance(0.6);
-    EXPECT_TRUE(game.runningLayer<MainMenu>());
+    EXPECT_TRUE(game.runningLayer<MainMenu>()) << "the other buttons work as usual";
 }
 
 TEST_F(PhotoTest, EachReplayTapAsksTheHostOnceAndARestartReplacesThePhoto) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,25 +15,76 @@
 
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
     std::ifstream in(p);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
+engine::Image load(const fs::path& file) {
+    engine::Image img;
+    EXPECT_TRUE(img.loadFile(file.string())) << file;
+    return img;
+}
+
+// A window rectangle, origin bottom-left, ends excluded.
+struct Area {
+    int x0, y0, x1, y1;
+};
+
+// Largest colour difference of two window-sized pictures over an area.
+int largestDifference(const engine::Image& a, const engine::Image& b, Area area) {
+    if (a.width != b.width || a.height != b.height || a.empty()) return 255;
+    int most = 0;
+    for (int y = area.y0; y < area.y1; ++y) {
+        for (int x = area.x0; x < area.x1; ++x) {
+            size_t at = (static_cast<size_t>(a.height - 1 - y) * a.width + x) * 4;
+            for (int c = 0; c < 3; ++c)
+                most = std::max(most, std::abs(a.pixels[at + c] - b.pixels[at + c]));
+        }
+    }
+    return most;
+}
+
+// Share of the pixels of an area whose colour differs by no more than `tolerance`.
+double shareAlike(const engine::Image& a, const engine::Image& b, int tolerance, Area area = {0, 0, 640, 960}) {
+    if (a.width != b.width || a.height != b.height || a.empty()) return 0;
+    size_t alike = 0;
+    for (int y = area.y0; y < area.y1; ++y) {
+        for (int x = area.x0; x < area.x1; ++x) {
+            size_t at = (static_cast<size_t>(a.height - 1 - y) * a.width + x) * 4;
+            bool same = true;
+            for (int c = 0; c < 3; ++c)
+                same = same && std::abs(a.pixels[at + c] - b.pixels[at + c]) <= tolerance;
+            alike += same;
+        }
+    }
+    return static_cast<double>(alike) / ((area.x1 - area.x0) * (area.y1 - area.y0));
+}
+
+double shareNearlyBlack(const engine::Image& img) {
+    size_t dark = 0;
+    for (size_t i = 0; i < img.pixels.size(); i += 4)
+        dark += std::max({img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]}) < 24;
+    return img.pixels.empty() ? 1 : static_cast<double>(dark) / (img.pixels.size() / 4);
+}
+
 TEST(PlayThroughTest, FromThePrivacyNoticeToARestart) {
     testing_support::TempDir dir("play");
     std::string script = std::string(SUDSY_SOURCE_DIR) + "/tests/game/scripts/play-through.txt";
-    std::string out = (dir.path() / "out").string();
-    std::string cmd = std::string("'") + SUDSY_HOST_BINARY + "' --headless --script '" + script + "' --out '" + out +
-                      "' --banner-height 0 --restart-answer yes 2> '" + (dir.path() / "err.txt").string() + "'";
+    // As the README runs it: a relative output folder, from the folder the run starts in.
+    std::string cmd = "cd '" + dir.path().string() + "' && '" + SUDSY_HOST_BINARY + "' --headless --script '" + script +
+                      "' --out out/ --banner-height 0 --restart-answer yes 2> err.txt";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(dir.path() / "err.txt");
+    const fs::path out = dir.path() / "out";
 
     // Every message the game sent its host, in order.
     std::vector<std::string> names;
-    std::istringstream lines(readFile(dir.path() / "out" / "messages.jsonl"));
+    std::istringstream lines(readFile(out / "messages.jsonl"));
     for (std::string line; std::getline(lines, line);) {
         size_t at = line.find("calling_method_name\\\":\\\"");
         ASSERT_NE(at, std::string::npos) << line;
@@ -41,23 +93,30 @@ TEST(PlayThroughTest, FromThePrivacyNoticeToARestart) {
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"loadAdMobBanner", "loadAdMobInterstitial", "savePhoto", "restartAlert"}));
+    EXPECT_NE(readFile(out / "dialogs.log").find(" |Your baby photo saved to Gallery!"), std::string::npos);
 
-    EXPECT_NE(readFile(dir.path() / "out" / "dialogs.log").find(" |Your baby photo saved to Gallery!"),
-              std::string::npos);
-    // The saved photo reached the gallery as a window-sized picture.
-    engine::Image photo;
-    ASSERT_TRUE(photo.loadFile((dir.path() / "out" / "gallery" / "sudsy-photo-1.png").string()));
-    EXPECT_EQ(photo.width, 640);
-    EXPECT_EQ(photo.height, 960);
+    // The dress-up's picture is the dressed baby on its backdrop, at the window's size...
+    engine::Image picture = load(out / "data" / "picture1.png");
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 960);
+    EXPECT_LT(shareNearlyBlack(picture), 0.05) << "a black picture";
+    EXPECT_GT(shareAlike(picture, load(out / "08-dressed.png"), 8, {150, 0, 500, 960}), 0.98)
+        << "the baby as the screen showed it, between the buttons";
+    // ... the photo screen shows it, between the buttons and inside the frame line ...
+    EXPECT_LE(largestDifference(load(out / "10-photo-tile-closed.png"), picture, {40, 200, 600, 720}), 2);
+    // ... and the gallery got that very picture.
+    EXPECT_LE(largestDifference(load(out / "gallery" / "sudsy-photo-1.png"), picture, {0, 0, 640, 960}), 1);
 
-    std::string sounds = readFile(dir.path() / "out" / "sounds.log");
+    std::string sounds = readFile(out / "sounds.log");
     for (const char* heard : {"music Sounds/In_game_bg.mp3", "effect Sounds/shampoo.mp3", "effect Sounds/shower.mp3",
                               "effect Sounds/oouch.mp3", "effect Sounds/oyeahh.mp3", "effect Sounds/Completion.mp3",
                               "effect Sounds/Click.mp3", "effect Sounds/compliments/sound"}) {
         EXPECT_NE(sounds.find(heard), std::string::npos) << heard;
     }
-    // The restart answered yes: the last screen is a new baby selection.
-    EXPECT_NE(readFile(dir.path() / "out" / "log.txt").find("restartAlertCallBack"), std::string::npos);
+    // The restart answered yes: the last screen is a new baby selection, the first one again but
+    // for where the babies are in their pulse.
+    EXPECT_NE(readFile(out / "log.txt").find("restartAlertCallBack"), std::string::npos);
+    EXPECT_GT(shareAlike(load(out / "11-restart.png"), load(out / "02-selection.png"), 8), 0.9);
 }
 
 }  // namespace

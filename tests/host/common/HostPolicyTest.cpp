@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "support/FileSizeLimit.h"
 #include "support/GameServicesTest.h"
 
 using namespace engine;
@@ -58,7 +60,15 @@ class HostPolicyTest : public testing_support::GameServicesTest {
             PlatformBridge::addCallback("test", name, &Listener::heard, listener.get());
         }
     }
-    HostPolicy make(HostOptions options) { return HostPolicy(options, ui, (dir.path() / "gallery").string() + "/"); }
+    HostPolicy make(HostOptions options, const fs::path& gallery = {}) {
+        return HostPolicy(options, ui, (gallery.empty() ? dir.path() / "gallery" : gallery).string() + "/");
+    }
+    bool loggedPart(const std::string& part) const {
+        for (const std::string& line : log) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
 
     ScriptedUi ui;
     RefPtr<Scene> scene;
@@ -161,6 +171,51 @@ TEST_F(HostPolicyTest, EverySavedPhotoGetsANewFileInTheGallery) {
     std::ifstream mine(dir.path() / "gallery" / "sudsy-photo-4.png");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(mine)), {}), "mine");
     EXPECT_EQ(fs::path(policy.savedPhotos().back()).filename(), "sudsy-photo-5.png");
+}
+
+// A copy that cannot be made whole is not a saved photo: nothing of it stays in the gallery, the
+// log says why, and the person is told - after the game's own box, at the host's next update.
+TEST_F(HostPolicyTest, AGalleryCopyThatFailsIsLoggedAndThePersonIsTold) {
+    const fs::path picture = fs::path(FileUtils::writablePath()) / "GalleryImageName.png";
+    std::ofstream(dir.path() / "plain-file") << "not a folder";
+    struct Case {
+        const char* what;
+        bool picture;        // a picture of 64 KB to copy
+        bool pictureIsDir;   // the picture's name is taken by a folder, so reading it fails
+        fs::path gallery;    // where the copies go
+        bool diskFull;       // no file may grow past 4 KB
+        const char* reason;  // in the log
+    };
+    const Case cases[] = {
+        {"no picture", false, false, dir.path() / "gallery", false, "No such file or directory"},
+        {"a picture that cannot be read", false, true, dir.path() / "gallery", false, "Is a directory"},
+        {"a gallery inside a file", true, false, dir.path() / "plain-file" / "gallery", false,
+         "cannot make the gallery folder"},
+        {"a full disk", true, false, dir.path() / "gallery", true, "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(picture);
+        if (c.picture) std::ofstream(picture) << std::string(65536, 'p');
+        if (c.pictureIsDir) fs::create_directories(picture / "inside");
+        log.clear();
+        HostPolicy policy = make(HostOptions{}, c.gallery);
+        {
+            std::unique_ptr<testing_support::FileSizeLimit> full;
+            if (c.diskFull) full = std::make_unique<testing_support::FileSizeLimit>(4096);
+            policy.onMessage(R"({"calling_method_name":"savePhoto"})", 0);
+        }
+        EXPECT_TRUE(policy.savedPhotos().empty());
+        std::error_code ec;
+        EXPECT_TRUE(!fs::exists(c.gallery) || fs::is_empty(c.gallery, ec)) << "no part-copy is left";
+        EXPECT_TRUE(loggedPart("[host] cannot save the photo")) << ::testing::PrintToString(log);
+        EXPECT_TRUE(loggedPart(c.reason)) << ::testing::PrintToString(log);
+        EXPECT_FALSE(loggedPart("could not be saved")) << "not yet: the game's own box comes first";
+        policy.update(0);
+        EXPECT_TRUE(logged("[message] |Your baby photo could not be saved to Gallery."))
+            << ::testing::PrintToString(log);
+    }
+    fs::remove_all(picture);
 }
 
 TEST_F(HostPolicyTest, UnreadableMessagesAreLoggedAndIgnored) {

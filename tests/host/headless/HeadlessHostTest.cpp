@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -70,6 +71,25 @@ TEST_F(HeadlessHostTest, AScriptPlaysAndEveryOutputHoldsWhatItCaused) {
         EXPECT_EQ(img.height, 960);
     }
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / "data" / "settings.json"));
+}
+
+// A photo the host cannot put into the gallery is reported where the other dialogs go, after the
+// game's own box, and the log says why.
+TEST_F(HeadlessHostTest, APhotoTheGalleryCannotTakeIsReportedInTheDialogs) {
+    std::filesystem::create_directories(out());
+    std::ofstream(out() + "/gallery") << "a file where the gallery folder goes";
+    std::ifstream play(std::string(SUDSY_SOURCE_DIR) + "/tests/game/scripts/play-through.txt");
+    std::string script((std::istreambuf_iterator<char>(play)), {});
+    ASSERT_EQ(run(script, "--banner-height 0"), 0) << read("stderr.txt");
+
+    std::string dialogs = read("out/dialogs.log");
+    size_t saved = dialogs.find(" |Your baby photo saved to Gallery!\n");
+    size_t failed = dialogs.find(" |Your baby photo could not be saved to Gallery.\n");
+    ASSERT_NE(failed, std::string::npos) << dialogs;
+    EXPECT_LT(saved, failed) << dialogs;
+    EXPECT_NE(
+        read("out/log.txt").find("[host] cannot save the photo: cannot make the gallery folder " + out() + "/gallery/"),
+        std::string::npos);
 }
 
 TEST_F(HeadlessHostTest, ScriptErrorsGiveTheLineAndStatusTwo) {
