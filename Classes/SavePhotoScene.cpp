@@ -64,14 +64,15 @@ bool SavePhotoScene::init(Sprite*, bool pictureWritten) {
 }
 
 void SavePhotoScene::loadImage() {
-    // The dress-up has just rewritten the file: read it afresh, not from an earlier visit.
-    TextureCache::shared().removeAllTextures();
     RefPtr<Layer> layer = Layer::create();
     pictureLayer = layer;
     addChild(pictureLayer);
 
     char path[1024];
     std::snprintf(path, sizeof path, "%spicture1.png", FileUtils::writablePath().c_str());
+    // The dress-up has just rewritten the file: read it afresh, not from an earlier visit. The
+    // other pictures stay cached, so a long session does not decode them again every time.
+    TextureCache::shared().removeTexture(path);
     Log::print("PAth = %s", path);
     RefPtr<Sprite> picture;
     if (pictureWritten_) {

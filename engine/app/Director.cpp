@@ -1,5 +1,9 @@
 #include "engine/app/Director.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/app/TransitionScene.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
@@ -55,6 +59,12 @@ void Director::setOpenGLView(GLView* view) {
 void Director::runWithScene(Scene* scene) {
     if (!scene || running_ || !stack_.empty()) return;
     pushScene(scene);
+}
+
+void Director::releaseFreeMemory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 bool Director::inTransition() const {
@@ -122,6 +132,9 @@ void Director::setNextScene() {
         if (sendCleanupToScene_) running_->cleanup();
     }
     running_ = next;
+    // A scene has gone with its pictures' pixel buffers: hand the freed memory back to the system,
+    // or a long session's resident size creeps up although the live heap stays flat.
+    if (!newIsTransition) releaseFreeMemory();
     // The scene a transition brings in was entered by the transition itself.
     if (!runningIsTransition && running_) {
         running_->onEnter();

@@ -80,6 +80,7 @@ class Director {
     Director() = default;
     void setNextScene();
     bool inTransition() const;
+    static void releaseFreeMemory();
     void replaceTop(Scene* scene);
 
     GLView* view_ = nullptr;

@@ -8,7 +8,7 @@
 namespace engine {
 
 // One texture per picture file, shared by every sprite that shows it.
-// Ownership rule: the cache holds one reference per file until removeAllTextures().
+// Ownership rule: the cache holds one reference per file until it is removed.
 class TextureCache {
   public:
     static TextureCache& shared();
@@ -18,6 +18,8 @@ class TextureCache {
     // A missing or corrupt file gives an empty texture (logged once; cached like any other).
     RefPtr<Texture> addImage(const std::string& file);
     void removeAllTextures();
+    // Forgets one file's texture, so the next addImage reads the file again (it was rewritten).
+    void removeTexture(const std::string& file) { textures_.erase(file); }
     size_t textureCount() const { return textures_.size(); }
 
     // Chooses whether 2x pictures are used (the director sets this from the window height).
