@@ -196,7 +196,7 @@ bool GamePlaySceneDress::touchBegan(Touch& touch) {
 }
 
 void GamePlaySceneDress::touchMoved(Touch& touch) {
-    touchPoint = touch.location();
+    touchPoint = touchInLayer(touch);
 }
 
 void GamePlaySceneDress::touchEnded(Touch&) {}
