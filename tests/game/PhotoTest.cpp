@@ -8,12 +8,11 @@
 
 #include "CharacterLayer.h"
 #include "CustomAddLayer.h"
-#include "GameHarness.h"
 #include "MainMenu.h"
 #include "SavePhotoScene.h"
 #include "ScreenShooter.h"
 #include "SelectionScene.h"
-#include "Utils.h"
+#include "WindowSizeTest.h"
 #include "bridge/PlatformBridge.h"
 #include "engine/app/Transitions.h"
 #include "engine/platform/Image.h"
@@ -23,37 +22,38 @@ using namespace engine;
 
 namespace {
 
-// Button centres on the 640 x 960 window.
+// Design positions (640 x 960 units) of the button centres: 0.1 W and 0.85 H, and so on.
 const Point kSave{64, 816};
 const Point kReplay{320, 115.2f};
 const Point kHome{563.2f, 816};
 const Point kTile{320, 480};
-
-// A window-sized picture whose every pixel differs from its neighbours' in some channel.
-Image testPicture(uint8_t blue) {
-    Image img;
-    img.width = 640;
-    img.height = 960;
-    img.pixels.resize(640 * 960 * 4);
-    for (int y = 0; y < 960; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            uint8_t* p = &img.pixels[(y * 640 + x) * 4];
-            p[0] = static_cast<uint8_t>(x * 255 / 639);
-            p[1] = static_cast<uint8_t>(y * 255 / 959);
-            p[2] = static_cast<uint8_t>(blue + (x + y) % 7 * 8);
-            p[3] = 255;
-        }
-    }
-    return img;
-}
 
 // RGB at window point (x, y), origin bottom-left.
 const uint8_t* pixelAt(const Image& img, int x, int y) {
     return &img.pixels[((img.height - 1 - y) * img.width + x) * 4];
 }
 
-class PhotoTest : public ::testing::Test {
+class PhotoTest : public WindowSizeTest {
   protected:
+    PhotoTest() : WindowSizeTest(true) {}
+
+    // A window-sized picture whose every pixel differs from its neighbours' in some channel.
+    Image testPicture(uint8_t blue) const {
+        Image img;
+        img.width = static_cast<int>(window().size.width);
+        img.height = static_cast<int>(window().size.height);
+        img.pixels.resize(static_cast<size_t>(img.width) * img.height * 4);
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                uint8_t* p = &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4];
+                p[0] = static_cast<uint8_t>(x * 255 / (img.width - 1));
+                p[1] = static_cast<uint8_t>(y * 255 / (img.height - 1));
+                p[2] = static_cast<uint8_t>(blue + (x + y) % 7 * 8);
+                p[3] = 255;
+            }
+        }
+        return img;
+    }
     std::string file(const std::string& name) const { return (game.writableDir().path() / name).string(); }
     void writePicture(const Image& img) const { ASSERT_TRUE(img.savePng(file("picture1.png"), false)); }
     SavePhotoScene* showPhoto() {
@@ -84,7 +84,8 @@ class PhotoTest : public ::testing::Test {
     Point closeExpected() const {
         Size s = promo()->adItem->contentSize();
         float k = promo()->adItem->scale();
-        return {kTile.x + 0.48f * s.width * k, kTile.y + 0.48f * s.height * k};
+        Point tile = px(kTile);
+        return {tile.x + 0.48f * s.width * k, tile.y + 0.48f * s.height * k};
     }
     CustomAddLayer* promo() const { return photo->promoLayer; }
     bool tileShown() const {
@@ -94,11 +95,10 @@ class PhotoTest : public ::testing::Test {
         return false;
     }
 
-    GameHarness game{{640, 960, true, 0}};
     SavePhotoScene* photo = nullptr;
 };
 
-TEST_F(PhotoTest, SetUpPlaysTheCompletionSoundAndLaysOutTheScreen) {
+TEST_P(PhotoTest, SetUpPlaysTheCompletionSoundAndLaysOutTheScreen) {
     writePicture(testPicture(0));
     game.clearSounds();
     showPhoto();
@@ -110,11 +110,16 @@ TEST_F(PhotoTest, SetUpPlaysTheCompletionSoundAndLaysOutTheScreen) {
     EXPECT_EQ(promo()->zOrder(), 20);
     EXPECT_EQ(promo()->delegate, static_cast<CustomDelegates*>(photo));
     EXPECT_EQ(photo->pictureSprite->parent(), photo->pictureLayer);
-    EXPECT_EQ(photo->pictureSprite->position(), (Point{320, 480}));
+    Point middle{0.5f * window().size.width, 0.5f * window().size.height};
+    EXPECT_EQ(photo->pictureSprite->position(), middle);
     EXPECT_EQ(photo->pictureSprite->scaleX(), 1);
-    EXPECT_EQ(photo->pictureSprite->contentSize(), (Size{640, 960}));
+    EXPECT_EQ(photo->pictureSprite->contentSize(), window().size);
     EXPECT_EQ(photo->lineSprite->zOrder(), 9);
-    EXPECT_EQ(photo->lineSprite->position(), (Point{Utils::getHeight(320), Utils::getHeight(480)}));
+    // The frame line lies centred on the window, on any shape of window.
+    EXPECT_NEAR(centreOnWindow(photo->lineSprite).x, middle.x, 0.01);
+    EXPECT_NEAR(centreOnWindow(photo->lineSprite).y, middle.y, 0.01);
+    EXPECT_NEAR(onWindow(photo->lineSprite).size.width, window().size.width, 0.01) << "and covers it";
+    EXPECT_NEAR(onWindow(photo->lineSprite).size.height, window().size.height, 0.01);
 
     struct Button {
         MenuItemImage* item;
@@ -126,8 +131,8 @@ TEST_F(PhotoTest, SetUpPlaysTheCompletionSoundAndLaysOutTheScreen) {
         EXPECT_EQ(b.item->tag(), b.tag);
         EXPECT_EQ(b.item->parent()->zOrder(), 7);
         Point centre = b.item->convertToWorldSpace({b.item->contentSize().width / 2, b.item->contentSize().height / 2});
-        EXPECT_NEAR(centre.x, b.at.x, 0.01) << "tag " << b.tag;
-        EXPECT_NEAR(centre.y, b.at.y, 0.01) << "tag " << b.tag;
+        EXPECT_NEAR(centre.x, px(b.at).x, 0.01) << "tag " << b.tag;
+        EXPECT_NEAR(centre.y, px(b.at).y, 0.01) << "tag " << b.tag;
     }
 
     // The wiggle: +3 degrees, -6, +3 over 0.4 s, again and again.
@@ -141,14 +146,14 @@ TEST_F(PhotoTest, SetUpPlaysTheCompletionSoundAndLaysOutTheScreen) {
     }
 }
 
-TEST_F(PhotoTest, EachVisitShowsThePictureSavedLast) {
+TEST_P(PhotoTest, EachVisitShowsThePictureSavedLast) {
     for (uint8_t blue : {40, 200}) {
         Image picture = testPicture(blue);
         writePicture(picture);
         showPhoto();
         Image shown = frame();
         // Left of the tile, inside the frame line.
-        for (Point p : {Point{60, 500}, Point{200, 220}}) {
+        for (Point p : {px(60, 500), px(200, 220)}) {
             const uint8_t* want = pixelAt(picture, p.x, p.y);
             const uint8_t* got = pixelAt(shown, p.x, p.y);
             for (int c = 0; c < 3; ++c)
@@ -157,21 +162,21 @@ TEST_F(PhotoTest, EachVisitShowsThePictureSavedLast) {
     }
 }
 
-TEST_F(PhotoTest, SaveWritesOnlyThePictureThenTellsTheHostAndThePlayer) {
+TEST_P(PhotoTest, SaveWritesOnlyThePictureThenTellsTheHostAndThePlayer) {
     Image picture = testPicture(90);
     writePicture(picture);
     showPhoto();
     game.advance(1);  // the tile has grown over the middle
     game.clearSounds();
-    game.tap(kSave.x, kSave.y);
+    tapAt(px(kSave));
 
     EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Click.mp3"}));
     EXPECT_EQ(game.messages(), (std::vector<std::string>{R"({"calling_method_name":"savePhoto"})"}));
     EXPECT_TRUE(game.logged("dialog: |Your baby photo saved to Gallery!"));
     Image saved;
     ASSERT_TRUE(saved.loadFile(file("GalleryImageName.png")));
-    ASSERT_EQ(saved.width, 640);
-    ASSERT_EQ(saved.height, 960);
+    ASSERT_EQ(saved.width, picture.width);
+    ASSERT_EQ(saved.height, picture.height);
     int different = 0;
     for (size_t i = 0; i < saved.pixels.size(); i += 4) {
         for (int c = 0; c < 3; ++c)
@@ -181,25 +186,25 @@ TEST_F(PhotoTest, SaveWritesOnlyThePictureThenTellsTheHostAndThePlayer) {
     EXPECT_TRUE(tileShown()) << "saving leaves the tile alone";
 }
 
-TEST_F(PhotoTest, WithoutAPictureTheScreenStillWorks) {
+TEST_P(PhotoTest, WithoutAPictureTheScreenStillWorks) {
     showPhoto();
     EXPECT_EQ(photo->pictureSprite->contentSize(), (Size{0, 0}));
-    game.tap(kSave.x, kSave.y);
+    tapAt(px(kSave));
     EXPECT_TRUE(game.logged("dialog: |Your baby photo saved to Gallery!"));
     Image saved;
     ASSERT_TRUE(saved.loadFile(file("GalleryImageName.png")));
-    EXPECT_EQ(pixelAt(saved, 320, 480)[0], 0) << "an empty picture saves as black";
-    game.tap(kHome.x, kHome.y);
+    EXPECT_EQ(pixelAt(saved, saved.width / 2, saved.height / 2)[0], 0) << "an empty picture saves as black";
+    tapAt(px(kHome));
     game.advance(0.6);
     EXPECT_TRUE(game.runningLayer<MainMenu>());
 }
 
-TEST_F(PhotoTest, EachReplayTapAsksTheHostOnceAndARestartReplacesThePhoto) {
+TEST_P(PhotoTest, EachReplayTapAsksTheHostOnceAndARestartReplacesThePhoto) {
     writePicture(testPicture(0));
     showPhoto();
     for (int tap = 1; tap <= 3; ++tap) {
         game.clearSounds();
-        game.tap(kReplay.x, kReplay.y);
+        tapAt(px(kReplay));
         EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Click.mp3"}));
         EXPECT_EQ(count("restartAlert"), tap);
         EXPECT_EQ(PlatformBridge::callbackCount("restartAlertCallBack"), 1u) << "after tap " << tap;
@@ -219,11 +224,11 @@ TEST_F(PhotoTest, EachReplayTapAsksTheHostOnceAndARestartReplacesThePhoto) {
     EXPECT_EQ(PlatformBridge::callbackCount("restartAlertCallBack"), 0u) << "the gone screen took its callback";
 }
 
-TEST_F(PhotoTest, HomeMovesInTheMainMenuInHalfASecond) {
+TEST_P(PhotoTest, HomeMovesInTheMainMenuInHalfASecond) {
     writePicture(testPicture(0));
     showPhoto();
     game.clearSounds();
-    game.tap(kHome.x, kHome.y);
+    tapAt(px(kHome));
     EXPECT_EQ(game.effects().front(), "Sounds/Click.mp3");
     auto* move = dynamic_cast<TransitionMoveInL*>(Director::shared().runningScene());
     ASSERT_TRUE(move);
@@ -233,7 +238,7 @@ TEST_F(PhotoTest, HomeMovesInTheMainMenuInHalfASecond) {
     EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
 }
 
-TEST_F(PhotoTest, TheDrawPicksTileAndStorePageTogether) {
+TEST_P(PhotoTest, TheDrawPicksTileAndStorePageTogether) {
     std::set<std::string> links;
     for (const CustomAddLayer::Promotion& p : CustomAddLayer::promotions()) {
         EXPECT_TRUE(p.link.starts_with("https://")) << p.link;
@@ -262,7 +267,7 @@ TEST_F(PhotoTest, TheDrawPicksTileAndStorePageTogether) {
     EXPECT_EQ(seen.size(), 11u) << "every tile can come up";
 }
 
-TEST_F(PhotoTest, ATapOnTheTileOpensItsStorePageOnceAndClosesIt) {
+TEST_P(PhotoTest, ATapOnTheTileOpensItsStorePageOnceAndClosesIt) {
     std::set<int> seen;
     for (long seed = 0; seen.size() < 11 && seed < 400; ++seed) {
         srand48(seed);
@@ -272,20 +277,20 @@ TEST_F(PhotoTest, ATapOnTheTileOpensItsStorePageOnceAndClosesIt) {
         std::string shown = promo()->adItem->normalImage()->texture()->path();
         game.advance(1);
         game.clearMessages();
-        game.tap(kTile.x, kTile.y);
+        tapAt(px(kTile));
         ASSERT_EQ(game.messages().size(), 1u) << "tile " << n;
         EXPECT_EQ(game.messages()[0], R"({"calling_method_name":"loadMoreApp","calling_method_params":{"bundleid":")" +
                                           CustomAddLayer::promotions()[n - 1].link + R"("}})");
         EXPECT_TRUE(shown.ends_with(CustomAddLayer::promotions()[n - 1].image)) << shown;
         EXPECT_FALSE(promo());
         EXPECT_FALSE(tileShown());
-        game.tap(kTile.x, kTile.y);
+        tapAt(px(kTile));
         EXPECT_EQ(game.messages().size(), 1u) << "the tile is gone for the rest of the visit";
     }
     EXPECT_EQ(seen.size(), 11u);
 }
 
-TEST_F(PhotoTest, TheCloseButtonRidesTheGrowingTileAndClosesWithoutAMessage) {
+TEST_P(PhotoTest, TheCloseButtonRidesTheGrowingTileAndClosesWithoutAMessage) {
     showPhoto();
     // Over the growth, with its elastic overshoot: always at the same spot of the tile.
     for (int f = 0; f < 45; ++f) {
@@ -294,23 +299,25 @@ TEST_F(PhotoTest, TheCloseButtonRidesTheGrowingTileAndClosesWithoutAMessage) {
         EXPECT_NEAR(got.y, want.y, 0.01) << "frame " << f;
         game.frames(1);
     }
-    EXPECT_NEAR(promo()->adItem->scale(), 1, 1e-4) << "fully grown at H / 960";
-    EXPECT_NEAR(closeOnWindow().x, 521.6, 0.01);
+    EXPECT_NEAR(promo()->adItem->scale(), window().size.height / 960, 1e-4) << "fully grown at H / 960";
+    // Grown uniformly by H / 960: 98 % across a tile of 420 units from its middle.
+    float grown = window().size.height / 960;
+    EXPECT_NEAR(closeOnWindow().x, 0.5f * window().size.width + 0.48f * 420 * grown, 0.01);
 
     // Its centre lies on the tile too: the button on top takes the tap.
     game.clearMessages();
     game.clearSounds();
-    game.tap(521.6f, 681.6f);
+    tapAt(closeOnWindow());
     EXPECT_TRUE(game.messages().empty());
     EXPECT_TRUE(game.effects().empty());
     EXPECT_FALSE(promo());
     EXPECT_FALSE(tileShown());
 }
 
-TEST_F(PhotoTest, TheGrowingTileTakesTapsOnlyWhereItIs) {
+TEST_P(PhotoTest, TheGrowingTileTakesTapsOnlyWhereItIs) {
     showPhoto();
     // Straight away the tile is still a point: a tap on the replay button below it is the button's.
-    game.tap(kReplay.x, kReplay.y);
+    tapAt(px(kReplay));
     EXPECT_EQ(game.messageNames(), (std::vector<std::string>{"restartAlert"}));
     ASSERT_TRUE(promo());
     // Mid-growth a tap on the close button closes it.
@@ -322,14 +329,14 @@ TEST_F(PhotoTest, TheGrowingTileTakesTapsOnlyWhereItIs) {
 }
 
 // The photo screen as the player sees it, with a dressed baby as the picture.
-TEST_F(PhotoTest, Screens) {
+TEST_P(PhotoTest, Screens) {
     game.settings().setBoolForKey("first_character", true);
     game.settings().setBoolForKey("second_character", false);
     game.settings().setBoolForKey("dress_scene", true);
     RefPtr<Scene> dress = Scene::create();
     RefPtr<Sprite> bg = Sprite::create("Dress/bg.png");
     Utils::makeMultiResolution(bg);
-    bg->setPosition(320, 480);
+    bg->setPosition(px(320, 480));
     dress->addChild(bg);
     RefPtr<CharacterLayer> baby = CharacterLayer::create();
     dress->addChild(baby, 3);
@@ -337,7 +344,8 @@ TEST_F(PhotoTest, Screens) {
         baby->applyItemOnCharacter(category, number);
     game.show(dress);
     game.advance(0.5);  // eyes open
-    RefPtr<RenderTexture> picture = RenderTexture::create(640, 960);
+    RefPtr<RenderTexture> picture =
+        RenderTexture::create(static_cast<int>(window().size.width), static_cast<int>(window().size.height));
     picture->begin();
     picture->visitInto(bg);
     picture->visitInto(baby);
@@ -348,10 +356,13 @@ TEST_F(PhotoTest, Screens) {
     showPhoto();
     game.advance(1);
     ScreenShooter shooter(game);
-    shooter.shoot("photo-1-with-tile.png");
-    game.tap(521.6f, 681.6f);
+    std::string size = GetParam().width == 640 ? "" : "-1080x1920";
+    shooter.shoot("photo-1-with-tile" + size + ".png");
+    tapAt(closeOnWindow());
     game.frames(1);
-    shooter.shoot("photo-2-tile-closed.png");
+    shooter.shoot("photo-2-tile-closed" + size + ".png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PhotoTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
 
 }  // namespace
