@@ -11,9 +11,12 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
-// Failure lines name the window size the test ran at.
+// Failure lines name the window size the test ran at, and points as points.
 inline void PrintTo(const Size& size, std::ostream* os) {
     *os << size.width << "x" << size.height;
+}
+inline void PrintTo(const Point& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
 }
 }  // namespace engine
 
