@@ -93,6 +93,24 @@ void ActivityScene::startToolPulse(Node* button, float factor) {
     button->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.4), grow, grow->reverse()})));
 }
 
+void ActivityScene::stopToolPulse(Node* button) {
+    button->stopAllActions();
+    Utils::makeMultiResolution(button);
+}
+
+void ActivityScene::playToolSound(const std::string& file) {
+    if (unsigned id = Music::playSound(file)) toolSounds_.push_back(id);
+}
+
+void ActivityScene::onExitTransitionDidStart() {
+    stopAllActions();
+    unschedule(&ActivityScene::faceSpaRemove);
+    for (unsigned id : toolSounds_)
+        Music::stopEffect(id);
+    toolSounds_.clear();
+    Layer::onExitTransitionDidStart();
+}
+
 void ActivityScene::fitBelowBanner() {
     loadBanner::fitBelowBanner(this);
 }
@@ -105,6 +123,16 @@ Array* ActivityScene::newSceneArray(size_t capacity) {
 void ActivityScene::logTouch(Point p) {
     Log::print("x...%f", p.x);
     Log::print("y...%f", p.y);
+}
+
+Point ActivityScene::touchInLayer(const Touch& touch) const {
+    return convertToNodeSpace(touch.location());
+}
+
+Rect ActivityScene::boxInLayer(const Node* node) const {
+    const Node* parent = node->parent();
+    if (!parent || parent == this) return node->boundingBox();
+    return nodeToWorldTransform().inverted().concat(parent->nodeToWorldTransform()).apply(node->boundingBox());
 }
 
 void ActivityScene::createWaterEffact(Sprite* shower, float x, float y, int duration, String* texture, float,
@@ -168,7 +196,7 @@ void ActivityScene::runShower(Point arrival) {
 }
 
 void ActivityScene::applyshowerWater() {
-    Music::playSound("Sounds/shower.mp3");
+    playToolSound("Sounds/shower.mp3");
     schedule(&ActivityScene::faceSpaRemove, 1.0f);
     sprayShowerWater(shower);
 }

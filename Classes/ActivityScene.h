@@ -35,6 +35,10 @@ class ActivityScene : public engine::Layer {
     virtual void faceSpaRemove(float) {}
     virtual void showerback() {}
 
+    // A leaving scene stops its timed runs, its rinse tick and its tools' sounds as soon as its
+    // move starts, so a pour or a shower is not heard over the next screen.
+    void onExitTransitionDidStart() override;
+
   protected:
     // Design units (640 x 960) to window pixels.
     static engine::Point design(float x, float y);
@@ -61,6 +65,11 @@ class ActivityScene : public engine::Layer {
     engine::Sprite* addSprite(const std::string& art, float x, float y, int z);
     // The waiting pulse of a tool button: wait 0.4 s, scale by `factor` over 0.4 s, back, for ever.
     static void startToolPulse(engine::Node* button, float factor);
+    // Ends that pulse with the button back at its resting size; stopping alone would freeze it
+    // wherever the pulse was.
+    static void stopToolPulse(engine::Node* button);
+    // A sound of the tools' play (not of a navigation tap), stopped when the scene leaves.
+    void playToolSound(const std::string& file);
     // Scene fitting below a banner (the last step of every set-up).
     void fitBelowBanner();
     // Hands over a new, empty array of that capacity, kept as this scene's own.
@@ -73,6 +82,11 @@ class ActivityScene : public engine::Layer {
 
     // Logs a touch location the way every activity scene does.
     static void logTouch(engine::Point p);
+    // A touch in this layer's own space. The banner fitting scales the layer, so window pixels
+    // are not layer points; menus convert the same way.
+    engine::Point touchInLayer(const engine::Touch& touch) const;
+    // A node's box in this layer's space, wherever it hangs (the face overlays live in the baby).
+    engine::Rect boxInLayer(const engine::Node* node) const;
     // The shower's run: eyes close, the shower slides to `arrival` in 0.7 s; water from 2 s
     // (applyshowerWater), back at 8 s (showerback); the run ends at 12 s.
     void runShower(engine::Point arrival);
@@ -87,11 +101,11 @@ class ActivityScene : public engine::Layer {
   public:
     engine::Sprite* shower = nullptr;  // bath and face spa only
 
-  protected:
   private:
     struct Pulsed {
         engine::Node* item;  // owned by the tree
         float factor;
     };
     std::vector<Pulsed> pulsed_;
+    std::vector<unsigned> toolSounds_;  // effect ids; stale ones are ignored when stopped
 };

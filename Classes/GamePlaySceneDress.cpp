@@ -113,6 +113,10 @@ void GamePlaySceneDress::loadLeftMenusList() {
     menu->setPosition(0.5f * size.width, 0.92f * size.height);
     panel->addChild(menu, 2);
 
+    // Only the board answers while it is open: it covers the navigation and category buttons,
+    // and a stray tap on its frame must not leave the dress-up or restart the game.
+    enableSceneMenus(false);
+
     panel->runAction(Sequence::create(
         {MoveTo::create(0.05, design(320, 150)), DelayTime::create(0.05), MoveTo::create(0.05, design(320, 480))}));
     updateLeftMenusList();
@@ -159,6 +163,14 @@ void GamePlaySceneDress::removePanel() {
     if (!itemPanel) return;
     itemPanel->removeFromParent(true);
     itemPanel = nullptr;
+    enableSceneMenus(true);
+}
+
+// The board's own menus hang on the board, so only the buttons of the scene itself change.
+void GamePlaySceneDress::enableSceneMenus(bool enabled) {
+    for (const RefPtr<Node>& child : children()) {
+        if (auto* menu = dynamic_cast<Menu*>(child.get())) menu->setEnabled(enabled);
+    }
 }
 
 void GamePlaySceneDress::forwardButtonTapped() {
@@ -202,7 +214,7 @@ bool GamePlaySceneDress::touchBegan(Touch& touch) {
 }
 
 void GamePlaySceneDress::touchMoved(Touch& touch) {
-    touchPoint = touch.location();
+    touchPoint = touchInLayer(touch);
 }
 
 void GamePlaySceneDress::touchEnded(Touch&) {}

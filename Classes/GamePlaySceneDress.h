@@ -47,4 +47,5 @@ class GamePlaySceneDress : public ActivityScene {
   private:
     void addCategoryButton(const char* art, int tag, float x, float y);
     void removePanel();
+    void enableSceneMenus(bool enabled);
 };

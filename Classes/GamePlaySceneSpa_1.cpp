@@ -84,12 +84,12 @@ void GamePlaySceneSpa_1::bottomShelfItem() {
 
 // Each button is tested on its own: a touch on two buttons acts on both.
 bool GamePlaySceneSpa_1::touchBegan(Touch& touch) {
-    Point p = touch.location();
-    logTouch(p);
+    logTouch(touch.location());
+    Point p = touchInLayer(touch);
     auto hit = [p](bool enabled, Sprite* button) {
         if (!enabled || !button->boundingBox().containsPoint(p)) return false;
         Music::playSound("Sounds/Selection.mp3");
-        button->stopAllActions();
+        stopToolPulse(button);
         return true;
     };
     if (hit(soapEnabled, soapButton)) {
@@ -118,7 +118,7 @@ bool GamePlaySceneSpa_1::touchBegan(Touch& touch) {
 }
 
 void GamePlaySceneSpa_1::touchMoved(Touch& touch) {
-    touchPoint = touch.location();
+    touchPoint = touchInLayer(touch);
     soapRule();
     pimpleRule();
     towelRule();
@@ -131,7 +131,7 @@ void GamePlaySceneSpa_1::touchCancelled(Touch&) {}
 void GamePlaySceneSpa_1::soapRule() {
     if (!soapActive || !soapEnabled) return;
     soap->setPosition(touchPoint);
-    if (!foam->boundingBox().containsPoint(touchPoint)) return;
+    if (!boxInLayer(foam).containsPoint(touchPoint)) return;
     ++soapRubCount;
     if (foam->opacity() > 239) {
         foam->setOpacity(255);
@@ -145,7 +145,7 @@ void GamePlaySceneSpa_1::soapRule() {
         }
         return;
     }
-    if (soapRubCount <= 99 && soapRubCount % 30 == 0) Music::playSound("Sounds/rub1.mp3");
+    if (soapRubCount <= 99 && soapRubCount % 30 == 0) playToolSound("Sounds/rub1.mp3");
     foam->setOpacity(static_cast<uint8_t>(std::min(255, foam->opacity() + 2)));
 }
 
@@ -157,9 +157,9 @@ void GamePlaySceneSpa_1::pimpleRule() {
     bool allGone = true;
     for (int i = 0; i < kPimpleCount; ++i) {
         Node* pimple = pimples[i];
-        Rect box = pimple->boundingBox();
+        Rect box = boxInLayer(pimple);
         if (box.containsPoint(touchPoint) && pimpleRemover->boundingBox().intersectsRect(box)) {
-            if (++pimpleHits[i] == 1) Music::playSound("Sounds/oouch.mp3");
+            if (++pimpleHits[i] == 1) playToolSound("Sounds/oouch.mp3");
             pimple->setOpacity(0);
             pimple->setVisible(false);
         }
@@ -186,7 +186,7 @@ void GamePlaySceneSpa_1::towelRule() {
             startToolPulse(pimpleButton, 1.07f);
         }
     } else if (towelRubCount % 15 == 0) {
-        Music::playSound("Sounds/rub.mp3");
+        playToolSound("Sounds/rub.mp3");
         drops->setOpacity(lowered(drops->opacity(), 20));
     }
 }
@@ -208,10 +208,11 @@ void GamePlaySceneSpa_1::faceSpaRemove(float) {
     character->sadMouth();
 }
 
-// Unlike the bath's, this shower parks at the top right and stays in sight.
+// Unlike the bath's, this shower stays in sight: it rests against the right edge with its head
+// showing, clear of the face (still to be dried and cleared) and of the forward button to come.
 void GamePlaySceneSpa_1::showerback() {
-    Music::playSound("Sounds/oyeahh.mp3");
-    shower->runAction(MoveTo::create(0.7, design(800, 800)));
+    playToolSound("Sounds/oyeahh.mp3");
+    shower->runAction(MoveTo::create(0.7, design(615, 480)));
     towelEnabled = true;
     startToolPulse(towelButton, 1.07f);
 }

@@ -85,12 +85,12 @@ void GamePlayScenebath::bottomShelfItem() {
 }
 
 bool GamePlayScenebath::touchBegan(Touch& touch) {
-    Point p = touch.location();
-    logTouch(p);
+    logTouch(touch.location());
+    Point p = touchInLayer(touch);
     handActive = false;
     if (shampooEnabled && shampooButton->boundingBox().containsPoint(p)) {
         Music::playSound("Sounds/Selection.mp3");
-        shampooButton->stopAllActions();
+        stopToolPulse(shampooButton);
         shampooEnabled = false;
         towelActive = false;
         applyShampoo();
@@ -106,7 +106,7 @@ bool GamePlayScenebath::touchBegan(Touch& touch) {
     }
     if (showerEnabled && showerButton->boundingBox().containsPoint(p)) {
         Music::playSound("Sounds/Selection.mp3");
-        showerButton->stopAllActions();
+        stopToolPulse(showerButton);
         showerEnabled = false;
         applyShower();
         handActive = false;
@@ -114,7 +114,7 @@ bool GamePlayScenebath::touchBegan(Touch& touch) {
     }
     if (towelEnabled && towelButton->boundingBox().containsPoint(p)) {
         Music::playSound("Sounds/Selection.mp3");
-        towelButton->stopAllActions();
+        stopToolPulse(towelButton);
         towel->setVisible(true);
         handActive = false;
         towelActive = true;
@@ -123,7 +123,7 @@ bool GamePlayScenebath::touchBegan(Touch& touch) {
 }
 
 void GamePlayScenebath::touchMoved(Touch& touch) {
-    touchPoint = touch.location();
+    touchPoint = touchInLayer(touch);
     if (handActive && handEnabled) {
         hand->setPosition(touchPoint);
         ++handRubCount;
@@ -138,7 +138,7 @@ void GamePlayScenebath::touchMoved(Touch& touch) {
                     startToolPulse(showerButton, 1.05f);
                 }
             } else {
-                if (handRubCount <= 99 && handRubCount % 30 == 0) Music::playSound("Sounds/rub1.mp3");
+                if (handRubCount <= 99 && handRubCount % 30 == 0) playToolSound("Sounds/rub1.mp3");
                 foam->setOpacity(static_cast<uint8_t>(foam->opacity() + 2));
             }
         }
@@ -153,7 +153,7 @@ void GamePlayScenebath::touchMoved(Touch& touch) {
             towel->runAction(MoveTo::create(0.5, design(900, 600)));
             nextItem->setVisible(true);
         } else if (towelRubCount % 15 == 0) {
-            Music::playSound("Sounds/rub.mp3");
+            playToolSound("Sounds/rub.mp3");
             drops->setOpacity(static_cast<uint8_t>(std::max(0, drops->opacity() - 30)));
         }
     }
@@ -176,7 +176,7 @@ void GamePlayScenebath::applyShampoo() {
 
 void GamePlayScenebath::dropshampooMove() {
     Sprite* drop = addSprite("Bath/shampoo drop copy.png", 300, 820, 7);
-    Music::playSound("Sounds/shampoo.mp3");
+    playToolSound("Sounds/shampoo.mp3");
     drop->runAction(Spawn::create({MoveTo::create(1, design(300, 722)), FadeOut::create(1.2)}));
 }
 

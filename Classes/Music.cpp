@@ -15,8 +15,8 @@ bool musicMuted() {
 }
 }  // namespace
 
-void Music::playSound(const std::string& file) {
-    if (!effectsMuted()) AudioEngine::shared().playEffect(file, false);
+unsigned Music::playSound(const std::string& file) {
+    return effectsMuted() ? 0 : AudioEngine::shared().playEffect(file, false);
 }
 
 void Music::buttonClickSound() {

@@ -6,8 +6,8 @@
 // "isMuteOnOff"; both are read at every call.
 class Music {
   public:
-    // Plays an effect once, unless effects are muted.
-    static void playSound(const std::string& file);
+    // Plays an effect once, unless effects are muted. Returns its id, 0 when nothing plays.
+    static unsigned playSound(const std::string& file);
     // Plays "Sounds/click.mp3" once, unless effects are muted.
     static void buttonClickSound();
     // Plays an effect, looped when `loop` is true; not gated. Returns the effect's id.

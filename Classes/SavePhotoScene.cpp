@@ -49,7 +49,10 @@ bool SavePhotoScene::init(Sprite*, bool pictureWritten) {
     RefPtr<Sprite> line = Sprite::create("transparentImagForLine.png");
     lineSprite = line;
     Utils::makeMultiResolution(lineSprite);
-    lineSprite->setPosition(Utils::getHeight(320), Utils::getHeight(480));
+    // Centred on the window: placing it by the height in both axes would push it sideways on any
+    // window that is not 2:3.
+    Size win = Utils::getWinSize();
+    lineSprite->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(lineSprite, 9);
 
     saveItem = addButton("PhotoCapture/btn_save.png", 0, 0.1f, 0.85f);

@@ -3,22 +3,25 @@
 #include <string>
 #include <vector>
 
-#include "GameHarness.h"
 #include "GamePlaySceneSpa_1.h"
 #include "GamePlayScenebath.h"
 #include "SelectionScene.h"
+#include "WindowSizeTest.h"
 #include "engine/base/Array.h"
 
 using namespace engine;
 
 namespace {
 
-// On a 640x960 window design units are pixels, so the positions below are the design positions.
-class BathTest : public ::testing::Test {
+// Positions are design units (640 x 960); the helpers turn them into window pixels.
+class BathTest : public WindowSizeTest {
   protected:
     void SetUp() override {
         game.settings().setBoolForKey("first_character", true);
         game.settings().setBoolForKey("second_character", false);
+        showBath();
+    }
+    void showBath() {
         game.show(GamePlayScenebath::sceneWithArr(Array::createWithCapacity(5002)));
         bath = game.runningLayer<GamePlayScenebath>();
         ASSERT_TRUE(bath);
@@ -27,26 +30,25 @@ class BathTest : public ::testing::Test {
 
     bool eyesClosed() const { return GameHarness::eyesClosed(bath->baby()); }
     void pourShampoo() {
-        game.tap(100, 120);
+        tap(100, 120);
         game.advance(4);
     }
     // One touch that takes the hand and rubs `n` times inside the foam.
     void rubFoam(int n) {
-        game.down(600, 900);
+        down(600, 900);
         for (int i = 0; i < n; ++i)
-            game.move(i % 2 ? 260.0f : 360.0f, 590);
-        game.up(300, 590);
+            move(i % 2 ? 260.0f : 360.0f, 590);
+        up(300, 590);
     }
     void rinse() {
-        game.tap(280, 130);
+        tap(280, 130);
         game.advance(8.1);
     }
 
-    GameHarness game;
     GamePlayScenebath* bath = nullptr;
 };
 
-TEST_F(BathTest, SetUpShowsTheCoverAsksForTheAdvertisementAndStartsAtTheShampoo) {
+TEST_P(BathTest, SetUpShowsTheCoverAsksForTheAdvertisementAndStartsAtTheShampoo) {
     EXPECT_EQ(game.messages().back(),
               R"({"calling_method_name":"loadAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}})");
     EXPECT_TRUE(bath->getChildByTag(GamePlayScenebath::kCoverTag));
@@ -55,12 +57,14 @@ TEST_F(BathTest, SetUpShowsTheCoverAsksForTheAdvertisementAndStartsAtTheShampoo)
     EXPECT_GT(bath->shampooButton->numberOfRunningActions(), 0u) << "the shampoo button pulses";
     EXPECT_EQ(bath->showerButton->numberOfRunningActions(), 0u);
     EXPECT_FALSE(game.settings().getBoolForKey("dress_scene"));
+    EXPECT_GT(bath->foam->zOrder(), bath->baby()->zOrder()) << "the foam lies on the baby, not under it";
+    EXPECT_GT(bath->drops->zOrder(), bath->baby()->zOrder());
     game.host("returnFromAD");
     game.frames(1);
     EXPECT_FALSE(bath->getChildByTag(GamePlayScenebath::kCoverTag));
 }
 
-TEST_F(BathTest, WithoutAnAnswerTheCoverGoesAfterFiveSecondsAndALateAnswerChangesNothing) {
+TEST_P(BathTest, WithoutAnAnswerTheCoverGoesAfterFiveSecondsAndALateAnswerChangesNothing) {
     const std::string gone = "no answer to the interstitial request after 5 s; the loading cover goes";
     game.advance(4.9);
     EXPECT_TRUE(bath->getChildByTag(GamePlayScenebath::kCoverTag));
@@ -77,12 +81,12 @@ TEST_F(BathTest, WithoutAnAnswerTheCoverGoesAfterFiveSecondsAndALateAnswerChange
     EXPECT_TRUE(game.sounds().empty());
     EXPECT_FALSE(game.logged(gone));
 
-    game.tap(100, 120);
+    tap(100, 120);
     EXPECT_FALSE(bath->shampooEnabled) << "the bath plays on";
     EXPECT_TRUE(bath->shampooBottle->isVisible());
 }
 
-TEST_F(BathTest, TheInterstitialAnswerLeavesTheBannerHeightAlone) {
+TEST_P(BathTest, TheInterstitialAnswerLeavesTheBannerHeightAlone) {
     game.settings().setBoolForKey("scaleY", true);
     game.settings().setIntegerForKey("adData", 96);
     game.host("returnFromAD", R"({"bundleid":"loadADMob"})");
@@ -92,13 +96,13 @@ TEST_F(BathTest, TheInterstitialAnswerLeavesTheBannerHeightAlone) {
     game.frames(1);
     auto* spa = game.runningLayer<GamePlaySceneSpa_1>();
     ASSERT_TRUE(spa);
-    EXPECT_NEAR(spa->scaleY(), 0.9f, 1e-6) << "the next screen still fits below the banner";
+    EXPECT_NEAR(spa->scaleY(), 1 - 96.0f / GetParam().height, 1e-6) << "the next screen still fits below the banner";
 }
 
-TEST_F(BathTest, TheWholeBathPlayedByTouches) {
+TEST_P(BathTest, TheWholeBathPlayedByTouches) {
     // Shampoo: three drops a second apart from 1 s on, then the hand at 4 s.
     double t0 = game.now() + 1.0 / 60;  // the touch lands in the next frame
-    game.tap(100, 120);
+    tap(100, 120);
     EXPECT_TRUE(bath->shampooBottle->isVisible());
     game.advance(3.9);
     EXPECT_FALSE(bath->handEnabled);
@@ -113,20 +117,23 @@ TEST_F(BathTest, TheWholeBathPlayedByTouches) {
     // Soaping: 121 drags inside the foam, with the rub sound at the 30th, 60th and 90th.
     game.clearSounds();
     rubFoam(120);
+    EXPECT_TRUE(outOfSight(bath->shampooBottle)) << "the bottle has left";
     EXPECT_EQ(bath->foam->opacity(), 240);
     EXPECT_FALSE(bath->showerEnabled);
-    game.down(300, 590);
-    game.move(300, 590);
+    down(300, 590);
+    move(300, 590);
     EXPECT_EQ(bath->foam->opacity(), 255);
     EXPECT_FALSE(bath->handEnabled);
     EXPECT_TRUE(bath->showerEnabled);
     EXPECT_GT(bath->showerButton->numberOfRunningActions(), 0u);
-    game.up(300, 590);
+    up(300, 590);
     EXPECT_EQ(game.effectTimes("Sounds/rub1.mp3", 0).size(), 3u);
+    game.advance(1);
+    EXPECT_TRUE(outOfSight(bath->hand)) << "the hand has left";
 
     // Shower: the rinse ticks take the foam down 50 a second from 3 s; drops appear with the last.
     double t1 = game.now() + 1.0 / 60;
-    game.tap(280, 130);
+    tap(280, 130);
     EXPECT_TRUE(eyesClosed());
     const int expectedFoam[] = {205, 155, 105, 55, 5, 0};
     game.advance(2.9 - 1.0 / 60);
@@ -139,76 +146,122 @@ TEST_F(BathTest, TheWholeBathPlayedByTouches) {
     EXPECT_TRUE(bath->towelEnabled) << "the towel is ready 8 s after the tap";
     EXPECT_GT(bath->towelButton->numberOfRunningActions(), 0u);
     EXPECT_NEAR(game.effectTimes("Sounds/shower.mp3", t1).at(0), 2, 1e-3);
+    game.advance(1);
+    EXPECT_TRUE(outOfSight(bath->shower)) << "the shower has left";
 
     // Drying: the drops fade by 30 at every 15th drag and vanish at the 100th.
-    game.tap(530, 80);
+    tap(530, 80);
     EXPECT_TRUE(bath->towelActive);
-    game.down(100, 100);
+    down(100, 100);
     for (int i = 1; i <= 100; ++i) {
-        game.move(static_cast<float>(100 + i), 100);
+        move(static_cast<float>(100 + i), 100);
         if (i % 15 == 0 && i < 100) {
             EXPECT_EQ(bath->drops->opacity(), 255 - 30 * (i / 15)) << "drag " << i;
         }
     }
-    game.up(200, 100);
+    up(200, 100);
     EXPECT_EQ(bath->drops->opacity(), 0);
     EXPECT_FALSE(bath->towelEnabled);
     EXPECT_TRUE(bath->forwardItem()->isVisible());
+    game.advance(0.6);
+    EXPECT_TRUE(outOfSight(bath->towel)) << "the towel has left";
 }
 
-TEST_F(BathTest, ButtonsBeforeTheirStepDoNothing) {
-    game.tap(280, 130);
-    game.tap(530, 80);
+TEST_P(BathTest, ButtonsBeforeTheirStepDoNothing) {
+    tap(280, 130);
+    tap(530, 80);
     EXPECT_FALSE(bath->showerEnabled);
     EXPECT_FALSE(bath->towel->isVisible());
     EXPECT_TRUE(game.effects().empty());
-    game.tap(100, 120);
-    game.tap(100, 120);
+    tap(100, 120);
+    tap(100, 120);
     EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}))
         << "a second shampoo tap does nothing";
 }
 
-TEST_F(BathTest, AnyTouchTakesTheHandAndLiftingReleasesIt) {
+TEST_P(BathTest, ATappedButtonStopsPulsingAtItsRestingSize) {
+    float resting = bath->shampooButton->scaleX();
+    game.advance(0.6);  // half-way up its first grow
+    ASSERT_GT(bath->shampooButton->scaleX(), resting * 1.02f);
+    tap(100, 120);
+    EXPECT_EQ(bath->shampooButton->numberOfRunningActions(), 0u);
+    EXPECT_NEAR(bath->shampooButton->scaleX(), resting, 1e-5f);
+    EXPECT_NEAR(bath->shampooButton->scaleY(), bath->showerButton->scaleY(), 1e-5f);
+}
+
+TEST_P(BathTest, AnyTouchTakesTheHandAndLiftingReleasesIt) {
     pourShampoo();
     game.clearSounds();
-    game.down(620, 20);  // far from the baby
+    down(620, 20);  // far from the baby
     EXPECT_TRUE(bath->handActive);
     EXPECT_TRUE(eyesClosed());
     EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
-    game.move(50, 50);  // outside the foam: moves the hand, counts, builds nothing
-    EXPECT_EQ(bath->hand->position(), (Point{50, 50}));
+    move(50, 50);  // outside the foam: moves the hand, counts, builds nothing
+    EXPECT_EQ(bath->hand->position(), px(50, 50));
     EXPECT_EQ(bath->handRubCount, 1);
     EXPECT_EQ(bath->foam->opacity(), 0);
-    game.up(50, 50);
+    up(50, 50);
     EXPECT_FALSE(bath->handActive);
-    game.move(300, 590);
-    EXPECT_EQ(bath->hand->position(), (Point{50, 50})) << "a released hand stays where it was left";
+    move(300, 590);
+    EXPECT_EQ(bath->hand->position(), px(50, 50)) << "a released hand stays where it was left";
 }
 
-TEST_F(BathTest, TheRubSoundOnlyPlaysOnCountedDragsInsideTheFoam) {
+// Under a banner the layer is squeezed towards the bottom: touches must be taken in its space.
+TEST_P(BathTest, UnderABannerTheToolsStayUnderTheFingerAndButtonsAnswerToTheirEdges) {
+    for (int banner : {96, 200}) {
+        bannerOf(banner);
+        showBath();
+        ASSERT_LT(bath->scaleY(), 1.0f) << banner;
+        Rect button = onWindow(bath->shampooButton);
+        tapAt({button.midX(), button.minY() + 2});  // the lower strip of the button as drawn
+        EXPECT_FALSE(bath->shampooEnabled) << "banner " << banner;
+        game.advance(4.1);
+        ASSERT_TRUE(bath->handEnabled) << banner;
+
+        Size win = GetParam();
+        const Point fingers[] = {{0.5f * win.width, win.height - banner - 10.0f},  // just below the banner
+                                 {0.3f * win.width, 0.5f * win.height},
+                                 {0.7f * win.width, 10}};
+        downAt(fingers[0]);
+        for (Point finger : fingers) {
+            moveTo(finger);
+            Point hand = centreOnWindow(bath->hand);
+            EXPECT_NEAR(hand.x, finger.x, 0.5) << "banner " << banner << " at " << finger.y;
+            EXPECT_NEAR(hand.y, finger.y, 0.5) << "banner " << banner << " at " << finger.y;
+        }
+        // The foam builds where it is drawn, down to its lower edge.
+        Rect foam = onWindow(bath->foam);
+        int before = bath->foam->opacity();
+        moveTo({foam.midX(), foam.minY() + 2});
+        EXPECT_EQ(bath->foam->opacity(), before + 2) << "banner " << banner;
+        upAt({foam.midX(), foam.minY() + 2});
+    }
+}
+
+TEST_P(BathTest, TheRubSoundOnlyPlaysOnCountedDragsInsideTheFoam) {
     pourShampoo();
     game.clearSounds();
-    game.down(300, 590);
+    down(300, 590);
     for (int i = 1; i <= 60; ++i)
-        game.move(i == 30 ? 20.0f : 300.0f, i == 30 ? 20.0f : 590.0f);
-    game.up(300, 590);
+        move(i == 30 ? 20.0f : 300.0f, i == 30 ? 20.0f : 590.0f);
+    up(300, 590);
     // The 30th drag was outside the foam, the 60th inside.
     EXPECT_EQ(game.effectTimes("Sounds/rub1.mp3", 0).size(), 1u);
 }
 
-TEST_F(BathTest, LiftingTheFingerDoesNotDropTheTowel) {
+TEST_P(BathTest, LiftingTheFingerDoesNotDropTheTowel) {
     pourShampoo();
     rubFoam(121);
     rinse();
-    game.tap(530, 80);
-    game.drag(100, 100, 200, 100, 10);
-    game.drag(400, 300, 300, 300, 10);
+    tap(530, 80);
+    drag(100, 100, 200, 100, 10);
+    drag(400, 300, 300, 300, 10);
     EXPECT_TRUE(bath->towelActive);
     EXPECT_EQ(bath->towelRubCount, 20);
-    EXPECT_EQ(bath->towel->position(), (Point{300, 300}));
+    EXPECT_EQ(bath->towel->position(), px(300, 300));
 }
 
-TEST_F(BathTest, TheRinseTickGoesOnAfterTheBathIsDry) {
+TEST_P(BathTest, TheRinseTickGoesOnAfterTheBathIsDry) {
     pourShampoo();
     rubFoam(121);
     rinse();
@@ -218,30 +271,40 @@ TEST_F(BathTest, TheRinseTickGoesOnAfterTheBathIsDry) {
     EXPECT_FALSE(eyesClosed()) << "the baby blinks again";
 }
 
-TEST_F(BathTest, LeavingDuringThePourStopsItWithTheScene) {
-    game.tap(100, 120);
-    game.advance(1.5);
-    game.tap(76.8f, 787.2f);  // back
-    EXPECT_EQ(game.effects().back(), "Sounds/Selection.mp3");
-    game.advance(1.2);
-    EXPECT_TRUE(game.runningLayer<SelectionScene>());
-    game.clearSounds();
-    game.advance(5);
-    EXPECT_TRUE(game.effects().empty()) << "no more drops once the bath is gone";
+// Once its move starts, a leaving bath plays nothing more and silences what it started.
+TEST_P(BathTest, LeavingDuringThePourOrTheShowerStopsThemAtOnce) {
+    const struct {
+        bool shower;
+        double after;  // seconds from the tool's tap to the navigation tap
+        Point nav;     // design position of back or forward
+    } cases[] = {{false, 1.5, {76.8f, 787.2f}}, {true, 1.5, {563.2f, 787.2f}}, {true, 3, {563.2f, 787.2f}}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.shower ? "shower" : "pour") << " left after " << c.after << " s");
+        showBath();
+        if (c.shower) {
+            pourShampoo();
+            rubFoam(121);
+            tap(280, 130);
+        } else {
+            tap(100, 120);
+        }
+        game.advance(c.after);
+        game.clearSounds();
+        tap(c.nav.x, c.nav.y);
+        EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
+        game.advance(1.2);
+        EXPECT_TRUE(c.shower ? static_cast<bool>(game.runningLayer<GamePlaySceneSpa_1>())
+                             : static_cast<bool>(game.runningLayer<SelectionScene>()));
+        EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
+        game.advance(10);
+        EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
+        for (const auto& [id, name] : game.audio().liveEffects()) {
+            EXPECT_NE(name, "Sounds/shower.mp3") << "the water still runs";
+            EXPECT_NE(name, "Sounds/shampoo.mp3");
+        }
+    }
 }
 
-TEST_F(BathTest, LeavingDuringTheShowerStopsItWithTheScene) {
-    pourShampoo();
-    rubFoam(121);
-    game.tap(280, 130);
-    game.advance(3);
-    game.tap(563.2f, 787.2f);  // forward
-    game.advance(1.2);
-    EXPECT_TRUE(game.runningLayer<GamePlaySceneSpa_1>());
-    EXPECT_EQ(Director::shared().sceneStack().size(), 1u) << "the bath was replaced, not kept underneath";
-    game.clearSounds();
-    game.advance(10);
-    EXPECT_TRUE(game.sounds().empty());
-}
+INSTANTIATE_TEST_SUITE_P(Sizes, BathTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
 
 }  // namespace

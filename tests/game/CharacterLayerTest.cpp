@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "AnimatedSprite.h"
 #include "Utils.h"
 #include "engine/render/TextureCache.h"
@@ -189,6 +191,56 @@ TEST_F(CharacterLayerTest, ItemsReplaceTheirCategory) {
     EXPECT_EQ(dress->texture(), TextureCache::shared().addImage("Dress/dress/3.png").get());
     EXPECT_EQ(dress->position(), at(350, 292));
     EXPECT_EQ(dress->zOrder(), 5);
+}
+
+// Every styling category, on both babies and at both window sizes: art, place, depth and scale.
+TEST_F(CharacterLayerTest, EachStylingCategoryLaysItsItemAsTheTableSays) {
+    struct Row {
+        int category;
+        const char* art;
+        Point baby1, baby2;
+        int z;
+    };
+    const Row rows[] = {
+        {5, "makeUp/items/chiks/%i.png", {313, 400}, {313, 400}, 4},
+        {6, "makeUp/items/eyes/%i.png", {316, 463}, {316, 463}, 3},
+        {7, "makeUp/items/lips/%i.png", {318, 340}, {325, 340}, 4},
+        {8, "makeUp/items/lens/%i.png", {317, 456}, {318, 458}, 4},
+        {9, nullptr, {}, {}, 0},
+        {10, nullptr, {}, {}, 0},
+        {11, "Dress/dress/%i.png", {350, 292}, {350, 292}, 5},
+        {12, "Dress/cap/%i.png", {339, 720}, {339, 720}, 5},
+        {13, "Dress/shose/%i.png", {353, 90}, {353, 90}, 3},
+        {14, "Dress/glass/%i.png", {348, 610}, {348, 610}, 6},
+        {15, "Dress/bags/%i.png", {460, 410}, {460, 410}, 3},
+    };
+    for (Size win : {Size{640, 960}, Size{1080, 1920}}) {
+        for (int baby : {1, 2}) {
+            setWindow(win.width, win.height);
+            CharacterLayer* layer = build(baby == 1, baby == 2, true);
+            for (const Row& r : rows) {
+                SCOPED_TRACE(testing::Message() << "category " << r.category << ", baby " << baby << ", " << win.width
+                                                << "x" << win.height);
+                size_t before = layer->bodyContainer->children().size();
+                layer->applyItemOnCharacter(r.category, 2);
+                auto* item = static_cast<Sprite*>(part(layer, r.category));
+                if (!r.art) {
+                    EXPECT_FALSE(item);
+                    EXPECT_EQ(layer->bodyContainer->children().size(), before);
+                    continue;
+                }
+                ASSERT_TRUE(item);
+                char file[64];
+                std::snprintf(file, sizeof file, r.art, 2);
+                EXPECT_EQ(item->texture(), TextureCache::shared().addImage(file).get()) << file;
+                Point want = baby == 1 ? r.baby1 : r.baby2;
+                EXPECT_EQ(item->position(), at(want.x, want.y));
+                EXPECT_EQ(item->zOrder(), r.z);
+                EXPECT_NEAR(item->scaleX(), win.width / 640, 1e-5);
+                EXPECT_NEAR(item->scaleY(), win.height / 960, 1e-5);
+            }
+        }
+    }
 }
 
 TEST_F(CharacterLayerTest, LipColourTakesThePlaceOfTheLipsOnce) {

@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "GameHarness.h"
 #include "GamePlaySceneDress.h"
 #include "GamePlaySceneSpa_1.h"
 #include "SavePhotoScene.h"
 #include "ScreenShooter.h"
 #include "SelectionScene.h"
-#include "Utils.h"
+#include "WindowSizeTest.h"
 #include "engine/app/Transitions.h"
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
@@ -50,23 +49,21 @@ const Category& category(int tag) {
     return kCategories[tag - 11];
 }
 
-// Thumbnail i (from 0) of a settled board, in window points: the board's corner is at (20, 80).
-Point thumbnailOnScreen(int i) {
-    return {170.0f + 150 * (i % 3), 730.0f - 165 * (i / 3)};
-}
-constexpr Point kClose{320, 816};
-constexpr Point kForward{600, 481};  // right of the board's last column
+// Design positions (640 x 960 units) of the navigation buttons' menus.
+constexpr Point kForward{569, 481};
 constexpr Point kReplay{572, 600};
 constexpr Point kBack{569, 720};
 
-// On a 640x960 window design units are pixels, so the positions below are the design positions.
-class DressTest : public ::testing::Test {
+class DressTest : public WindowSizeTest {
   protected:
-    explicit DressTest(GameHarness::Options options = {}) : game(options) {}
+    explicit DressTest(bool draw = false) : WindowSizeTest(draw) {}
 
     void SetUp() override {
         game.settings().setBoolForKey("first_character", true);
         game.settings().setBoolForKey("second_character", false);
+        showDress();
+    }
+    void showDress() {
         game.show(GamePlaySceneDress::sceneWithArr(Array::createWithCapacity(2002)));
         dress = game.runningLayer<GamePlaySceneDress>();
         ASSERT_TRUE(dress);
@@ -104,23 +101,30 @@ class DressTest : public ::testing::Test {
             n += shows(c.get(), "Dress/dialogue.png");
         return n;
     }
+    // A point of the open board, in its own coordinates, on the window.
+    Point onBoard(float x, float y) const { return dress->itemPanel->convertToWorldSpace({x, y}); }
+    // Thumbnail i (from 0) of the open board, on the window.
+    Point thumbnail(int i) const { return onBoard(150.0f + 150 * (i % 3), 650.0f - 165 * (i / 3)); }
+    Point closeButton() const {
+        Size board = dress->itemPanel->contentSize();
+        return onBoard(0.5f * board.width, 0.92f * board.height);
+    }
     // Opens a category's board and lets it settle.
     void open(int tag) {
-        game.tap(category(tag).menu.x, category(tag).menu.y);
+        tap(category(tag).menu.x, category(tag).menu.y);
         game.advance(0.2);
     }
+    void closeBoard() { tapAt(closeButton()); }
     void choose(int tag, int index) {
         open(tag);
-        Point p = thumbnailOnScreen(index);
-        game.tap(p.x, p.y);
+        tapAt(thumbnail(index));
     }
     bool inTransition() const { return dynamic_cast<TransitionScene*>(Director::shared().runningScene()); }
 
-    GameHarness game;
     GamePlaySceneDress* dress = nullptr;
 };
 
-TEST_F(DressTest, SetUpDressesTheBabyInDressAndShoesOneWithTheDressUpArt) {
+TEST_P(DressTest, SetUpDressesTheBabyInDressAndShoesOneWithTheDressUpArt) {
     EXPECT_TRUE(game.settings().getBoolForKey("dress_scene"));
     EXPECT_TRUE(shows(dress->baby()->bodyContainer->children().front().get(), "CharacterLayer/char3/1/body.png"));
     EXPECT_TRUE(wears(11, 1));
@@ -140,19 +144,19 @@ TEST_F(DressTest, SetUpDressesTheBabyInDressAndShoesOneWithTheDressUpArt) {
     for (const Nav& n : navs) {
         ASSERT_TRUE(n.item) << n.art;
         EXPECT_TRUE(shows(n.item->normalImage(), n.art)) << n.art;
-        EXPECT_EQ(n.item->parent()->position(), (Point{Utils::getWidth(n.menu.x), Utils::getHeight(n.menu.y)}));
+        EXPECT_EQ(n.item->parent()->position(), px(n.menu));
         EXPECT_EQ(n.item->parent()->zOrder(), 3) << n.art;
     }
     for (const Category& c : kCategories) {
         MenuItemImage* button = categoryButton(c.tag);
         ASSERT_TRUE(button) << c.tag;
         EXPECT_TRUE(shows(button->normalImage(), c.button)) << c.tag;
-        EXPECT_EQ(button->parent()->position(), (Point{Utils::getWidth(c.menu.x), Utils::getHeight(c.menu.y)}));
+        EXPECT_EQ(button->parent()->position(), px(c.menu));
         EXPECT_EQ(button->parent()->zOrder(), 12) << c.tag;
     }
 }
 
-TEST_F(DressTest, CategoryButtonsPulseGentlerThanTheNavigationButtons) {
+TEST_P(DressTest, CategoryButtonsPulseGentlerThanTheNavigationButtons) {
     float navBase = dress->forwardItem()->scaleX();
     float categoryBase = categoryButton(11)->scaleX();
     game.advance(0.9);  // first pulse: starts at 0.3 s, waits 0.3 s, grows for 0.3 s
@@ -165,7 +169,7 @@ TEST_F(DressTest, CategoryButtonsPulseGentlerThanTheNavigationButtons) {
     EXPECT_FLOAT_EQ(dress->backButton()->scaleX(), navBase);
 }
 
-TEST_F(DressTest, ACategoryOpensABoardOfItsTwelveThumbnails) {
+TEST_P(DressTest, ACategoryOpensABoardOfItsTwelveThumbnails) {
     for (const Category& c : kCategories) {
         game.clearSounds();
         open(c.tag);
@@ -173,7 +177,7 @@ TEST_F(DressTest, ACategoryOpensABoardOfItsTwelveThumbnails) {
         EXPECT_EQ(dress->currentCategory, c.tag);
         ASSERT_TRUE(dress->itemPanel) << c.tag;
         EXPECT_EQ(dress->itemPanel->zOrder(), 30);
-        EXPECT_EQ(dress->itemPanel->position(), (Point{Utils::getWidth(320), Utils::getHeight(480)}));
+        EXPECT_EQ(dress->itemPanel->position(), px(320, 480));
 
         ASSERT_EQ(dress->thumbnailNames->count(), 12u);
         std::vector<Node*> thumbs(12, nullptr);
@@ -199,14 +203,14 @@ TEST_F(DressTest, ACategoryOpensABoardOfItsTwelveThumbnails) {
         EXPECT_TRUE(shows(close->selectedImage(), "Care/cross.png"));
         Size board = dress->itemPanel->contentSize();
         EXPECT_EQ(close->parent()->position(), (Point{0.5f * board.width, 0.92f * board.height}));
-        game.tap(kClose.x, kClose.y);
+        closeBoard();
     }
 }
 
-TEST_F(DressTest, TheBoardDropsInFromAboveAndSettlesWithinThreeTwentieths) {
-    game.tap(80, 710);
+TEST_P(DressTest, TheBoardDropsInFromAboveAndSettlesWithinThreeTwentieths) {
+    tap(80, 710);
     ASSERT_TRUE(dress->itemPanel);
-    EXPECT_EQ(dress->itemPanel->position(), (Point{Utils::getWidth(320), Utils::getHeight(1200)}));
+    EXPECT_EQ(dress->itemPanel->position(), px(320, 1200));
     float lowest = 1e9f;
     for (int f = 0; f < 9; ++f) {
         game.frames(1);
@@ -214,20 +218,21 @@ TEST_F(DressTest, TheBoardDropsInFromAboveAndSettlesWithinThreeTwentieths) {
         lowest = std::min(lowest, dress->itemPanel->position().y);
     }
     EXPECT_FLOAT_EQ(lowest, Utils::getHeight(150)) << "it drops below its place first";
-    EXPECT_EQ(dress->itemPanel->position(), (Point{Utils::getWidth(320), Utils::getHeight(480)}));
+    EXPECT_EQ(dress->itemPanel->position(), px(320, 480));
 }
 
-TEST_F(DressTest, ASecondCategoryReplacesTheBoard) {
+// A player cannot reach a category button past an open board; the handler still keeps one board.
+TEST_P(DressTest, ASecondCategoryReplacesTheBoard) {
     open(11);
     Sprite* first = dress->itemPanel;
-    open(12);
+    dress->loadLeftScrollView(categoryButton(12));
     EXPECT_EQ(panelsOpen(), 1);
     EXPECT_NE(dress->itemPanel, first);
     EXPECT_EQ(dress->currentCategory, 12);
     EXPECT_EQ(static_cast<String*>(dress->thumbnailNames->objectAtIndex(0))->text(), "Dress/cap/cap_small/1.png");
 }
 
-TEST_F(DressTest, AThumbnailPaysAComplimentClosesTheBoardAndDressesTheBaby) {
+TEST_P(DressTest, AThumbnailPaysAComplimentClosesTheBoardAndDressesTheBaby) {
     const struct {
         int tag;
         int index;
@@ -238,8 +243,7 @@ TEST_F(DressTest, AThumbnailPaysAComplimentClosesTheBoardAndDressesTheBaby) {
         srand48(c.tag);
         open(c.tag);
         game.clearSounds();
-        Point p = thumbnailOnScreen(c.index);
-        game.tap(p.x, p.y);
+        tapAt(thumbnail(c.index));
         EXPECT_EQ(game.effects(), (std::vector<std::string>{format("Sounds/compliments/sound%i.mp3", int(n))}))
             << c.tag;
         EXPECT_FALSE(dress->itemPanel);
@@ -249,10 +253,10 @@ TEST_F(DressTest, AThumbnailPaysAComplimentClosesTheBoardAndDressesTheBaby) {
     EXPECT_TRUE(wears(11, 3)) << "items of other categories stay on";
 }
 
-TEST_F(DressTest, TheCloseButtonPlaysTheSelectionSoundAndKeepsTheClothes) {
+TEST_P(DressTest, TheCloseButtonPlaysTheSelectionSoundAndKeepsTheClothes) {
     open(13);
     game.clearSounds();
-    game.tap(kClose.x, kClose.y);
+    closeBoard();
     EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
     EXPECT_FALSE(dress->itemPanel);
     EXPECT_EQ(panelsOpen(), 0);
@@ -260,14 +264,14 @@ TEST_F(DressTest, TheCloseButtonPlaysTheSelectionSoundAndKeepsTheClothes) {
     EXPECT_TRUE(wears(13, 1));
 }
 
-TEST_F(DressTest, GlassesStopTheBlinking) {
+TEST_P(DressTest, GlassesStopTheBlinking) {
     Sprite* eyes = part("CharacterLayer/char3/1/eyes-close.png");
     ASSERT_TRUE(eyes);
     open(11);
     EXPECT_TRUE(dress->baby()->isScheduled(&CharacterLayer::eyeBlinking)) << "other categories leave it";
-    game.tap(kClose.x, kClose.y);
+    closeBoard();
     ASSERT_TRUE(eyes->isVisible()) << "closed until the first tick";
-    game.tap(80, 340);
+    tap(80, 340);
     EXPECT_FALSE(eyes->isVisible());
     for (int f = 0; f < 11 * 60; ++f) {
         game.frames(1);
@@ -275,15 +279,15 @@ TEST_F(DressTest, GlassesStopTheBlinking) {
     }
 }
 
-TEST_F(DressTest, BackAndAgainReplaceTheSceneAfterOneSecond) {
+TEST_P(DressTest, BackAndAgainReplaceTheSceneAfterOneSecond) {
     const struct {
         Point at;
         bool disables;
     } cases[] = {{kBack, true}, {kReplay, false}};
     for (auto c : cases) {
-        SetUp();
+        showDress();
         MenuItemImage* item = c.disables ? dress->backButton() : dress->replayItem;
-        game.tap(c.at.x, c.at.y);
+        tap(c.at.x, c.at.y);
         EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
         EXPECT_TRUE(dynamic_cast<TransitionMoveInL*>(Director::shared().runningScene()));
         if (c.disables) {
@@ -304,18 +308,71 @@ TEST_F(DressTest, BackAndAgainReplaceTheSceneAfterOneSecond) {
     }
 }
 
-TEST_F(DressTest, TouchesOutsideTheMenusAreOnlyLogged) {
-    game.drag(320, 40, 330, 45, 2);
-    EXPECT_TRUE(game.logged("x...320.000000"));
-    EXPECT_TRUE(game.logged("y...40.000000"));
+TEST_P(DressTest, TouchesOutsideTheMenusAreOnlyLogged) {
+    drag(320, 40, 330, 45, 2);
+    char x[32], y[32];
+    std::snprintf(x, sizeof x, "x...%f", px(320, 40).x);
+    std::snprintf(y, sizeof y, "y...%f", px(320, 40).y);
+    EXPECT_TRUE(game.logged(x)) << x;
+    EXPECT_TRUE(game.logged(y)) << y;
     EXPECT_TRUE(game.effects().empty());
     EXPECT_FALSE(dress->itemPanel);
 }
 
+// An open board covers the navigation and category buttons: a stray tap on it must not leave
+// the dress-up or swap the board. Only its thumbnails and its close button answer.
+TEST_P(DressTest, AnOpenBoardTakesTapsOnlyOnItsThumbnailsAndItsCloseButton) {
+    open(12);
+    RefPtr<Sprite> board = dress->itemPanel;  // held, so a board closed by mistake can still be measured
+    ASSERT_TRUE(board);
+    game.clearSounds();
+    for (auto& child : dress->children()) {
+        if (dynamic_cast<Menu*>(child.get())) {
+            EXPECT_LT(child->zOrder(), board->zOrder()) << "drawn under the board";
+        }
+    }
+    const struct {
+        const char* what;
+        Point at;  // window pixels
+    } strays[] = {{"the frame", onBoard(40, 400)},
+                  {"the margin between thumbnails", onBoard(225, 567)},
+                  {"the lower margin", onBoard(300, 40)},
+                  {"forward", px(kForward)},
+                  {"replay", px(kReplay)},
+                  {"back", px(kBack)},
+                  {"the dress button", px(80, 710)},
+                  {"the glasses button", px(80, 340)}};
+    for (auto s : strays) {
+        ASSERT_TRUE(onWindow(board).containsPoint(s.at)) << s.what << " lies under the board";
+        tapAt(s.at);
+        game.advance(0.2);
+        EXPECT_TRUE(game.effects().empty()) << s.what;
+        EXPECT_FALSE(inTransition()) << s.what;
+        EXPECT_EQ(game.runningLayer<GamePlaySceneDress>(), dress) << s.what;
+        EXPECT_EQ(dress->itemPanel, board.get()) << s.what;
+        EXPECT_EQ(dress->currentCategory, 12) << s.what;
+        EXPECT_TRUE(dress->forwardItem()->isEnabled() && dress->backButton()->isEnabled()) << s.what;
+    }
+    EXPECT_TRUE(dress->baby()->isScheduled(&CharacterLayer::eyeBlinking)) << "the glasses board never opened";
+
+    tapAt(thumbnail(4));
+    EXPECT_TRUE(wears(12, 5));
+    EXPECT_FALSE(dress->itemPanel);
+    open(13);
+    game.clearSounds();
+    closeBoard();
+    EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
+    EXPECT_FALSE(dress->itemPanel);
+    open(11);
+    EXPECT_EQ(dress->currentCategory, 11) << "with the board gone the buttons answer again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DressTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
+
 // The same scene on a window that is drawn.
 class DressDrawnTest : public DressTest {
   protected:
-    DressDrawnTest() : DressTest({640, 960, true, 0}) {}
+    DressDrawnTest() : DressTest(true) {}
 
     static Image load(const std::filesystem::path& file) {
         Image img;
@@ -336,44 +393,52 @@ class DressDrawnTest : public DressTest {
             most = std::max(most, std::abs(a.pixels[at + c] - b.pixels[at + c]));
         return most;
     }
+    // Largest colour difference over a grid of points every `step` pixels.
+    static int mostDifference(const Image& a, const Image& b, int step) {
+        int most = 0;
+        for (int y = 0; y < a.height; y += step)
+            for (int x = 0; x < a.width; x += step)
+                most = std::max(most, differenceAt(a, b, x, y));
+        return most;
+    }
     void showMenus(bool shown) {
         for (auto& c : dress->children())
             if (dynamic_cast<Menu*>(c.get())) c->setVisible(shown);
     }
+    std::filesystem::path dir() const { return game.writableDir().path(); }
 
     ScreenShooter shooter{game};
 };
 
-TEST_F(DressDrawnTest, ForwardSavesThePictureOfTheDressedBabyAndShowsThePhotoScene) {
+TEST_P(DressDrawnTest, ForwardSavesThePictureOfTheDressedBabyAndShowsThePhotoScene) {
     choose(14, 2);  // glasses also stop the blinking, so the baby holds still for the comparison
     choose(11, 5);
-    std::filesystem::path dir = game.writableDir().path();
     showMenus(false);
-    ASSERT_TRUE(game.screenshot((dir / "expected.png").string()));
+    ASSERT_TRUE(game.screenshot((dir() / "expected.png").string()));
     showMenus(true);
     open(12);
-    ASSERT_TRUE(game.screenshot((dir / "screen.png").string()));
+    ASSERT_TRUE(game.screenshot((dir() / "screen.png").string()));
     game.clearSounds();
 
-    game.tap(kForward.x, kForward.y);
+    // The open board blocks the forward button, so its handler is called directly: even then the
+    // picture holds neither the board nor the buttons.
+    dress->forwardButtonTapped();
+    game.frames(1);
     ASSERT_FALSE(game.effects().empty());
     EXPECT_EQ(game.effects().front(), "Sounds/Selection.mp3");
     EXPECT_FALSE(dress->forwardItem()->isEnabled());
     EXPECT_TRUE(dynamic_cast<TransitionSlideInR*>(Director::shared().runningScene()));
 
-    Image expected = load(dir / "expected.png");
-    Image screen = load(dir / "screen.png");
+    Image expected = load(dir() / "expected.png");
+    Image screen = load(dir() / "screen.png");
     for (const char* name : {"picture1.png", "GalleryImageName.png"}) {
-        ASSERT_TRUE(isRgbPng(dir / name)) << name;
-        Image picture = load(dir / name);
-        ASSERT_EQ(picture.width, 640) << name;
-        ASSERT_EQ(picture.height, 960) << name;
-        int most = 0;
-        for (int y = 0; y < 960; y += 7)
-            for (int x = 0; x < 640; x += 7)
-                most = std::max(most, differenceAt(picture, expected, x, y));
-        EXPECT_LE(most, 2) << name << " is the backdrop and the dressed baby";
-        const Point notInIt[] = {{569, 481}, {569, 720}, {35, 480}, {320, 300}, {100, 160}};  // buttons, board
+        ASSERT_TRUE(isRgbPng(dir() / name)) << name;
+        Image picture = load(dir() / name);
+        ASSERT_EQ(picture.width, static_cast<int>(window().size.width)) << name;
+        ASSERT_EQ(picture.height, static_cast<int>(window().size.height)) << name;
+        EXPECT_LE(mostDifference(picture, expected, 7), 2) << name << " is the backdrop and the dressed baby";
+        const Point notInIt[] = {px(569, 481), px(569, 720), px(35, 480), px(320, 300),
+                                 px(100, 160)};  // buttons, board
         for (Point p : notInIt)
             EXPECT_GT(differenceAt(picture, screen, int(p.x), int(p.y)), 20) << name << " at " << p.x << "," << p.y;
     }
@@ -387,54 +452,74 @@ TEST_F(DressDrawnTest, ForwardSavesThePictureOfTheDressedBabyAndShowsThePhotoSce
 
 // A picture that cannot be written (here the disk is full) still leads to the photo screen, but an
 // earlier play-through's picture left in the file is not passed off as this one.
-TEST_F(DressDrawnTest, AForwardWhosePictureCannotBeWrittenShowsNoEarlierPicture) {
-    std::filesystem::path dir = game.writableDir().path();
-    ASSERT_TRUE(game.screenshot((dir / "picture1.png").string()));  // left from an earlier play-through
+TEST_P(DressDrawnTest, AForwardWhosePictureCannotBeWrittenShowsNoEarlierPicture) {
+    ASSERT_TRUE(game.screenshot((dir() / "picture1.png").string()));  // left from an earlier play-through
     {
         testing_support::FileSizeLimit full(4096);
-        game.tap(kForward.x, kForward.y);
+        tap(kForward.x, kForward.y);
     }
-    EXPECT_TRUE(game.logged("[image] cannot write " + (dir / "picture1.png").string() + ": File too large (while writing)"));
+    EXPECT_TRUE(
+        game.logged("[image] cannot write " + (dir() / "picture1.png").string() + ": File too large (while writing)"));
     game.advance(0.6);
     auto* photo = game.runningLayer<SavePhotoScene>();
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->pictureSprite->contentSize(), (Size{0, 0}));
 }
 
-TEST_F(DressDrawnTest, ThePictureIgnoresTheBannerFitting) {
-    game.settings().setBoolForKey("scaleY", true);
-    game.settings().setIntegerForKey("adData", 96);
-    SetUp();
+TEST_P(DressDrawnTest, ThePictureIgnoresTheBannerFitting) {
+    tap(kForward.x, kForward.y);
+    std::filesystem::rename(dir() / "picture1.png", dir() / "unfitted.png");
+    game.advance(0.6);
+
+    bannerOf(96);
+    showDress();
     ASSERT_LT(dress->scaleY(), 1.0f);
-    std::filesystem::path dir = game.writableDir().path();
-    ASSERT_TRUE(game.screenshot((dir / "screen.png").string()));
-    game.tap(kForward.x, kForward.y);
-    Image picture = load(dir / "picture1.png");
-    Image backdrop = load(std::filesystem::path(SUDSY_TEST_RESOURCES) / "Dress/bg.png");
-    Image screen = load(dir / "screen.png");
-    for (int x : {5, 320, 635}) {
-        EXPECT_LE(differenceAt(picture, backdrop, x, 950), 2) << x;
-        EXPECT_GT(differenceAt(screen, backdrop, x, 950), 20) << "the banner's room is empty on screen";
+    ASSERT_TRUE(game.screenshot((dir() / "screen.png").string()));
+    Rect forward = onWindow(dress->forwardItem());
+    tapAt({forward.midX(), forward.midY()});
+    Image picture = load(dir() / "picture1.png");
+    Image unfitted = load(dir() / "unfitted.png");
+    Image screen = load(dir() / "screen.png");
+    EXPECT_LE(mostDifference(picture, unfitted, 7), 2) << "the same picture with and without a banner";
+    float top = window().size.height - 10;
+    for (float x : {5.0f, 0.5f * window().size.width, window().size.width - 5})
+        EXPECT_GT(differenceAt(screen, picture, int(x), int(top)), 20) << "the banner's room is empty on screen";
+}
+
+TEST_P(DressDrawnTest, Screens) {
+    for (int banner : {0, 96}) {
+        auto name = [&](const std::string& stem) {
+            return stem + (GetParam().width == 640 ? "" : "-1080x1920") + (banner ? "-banner" : "") + ".png";
+        };
+        if (banner) {
+            bannerOf(banner);
+            showDress();
+        }
+        auto tapOn = [this](Node* button) { tapAt(centreOnWindow(button)); };
+        game.advance(0.5);  // the eyes open on the first blink tick
+        shooter.shoot(name("dress-1-start"));
+        tapOn(categoryButton(11));
+        game.advance(0.2);
+        shooter.shoot(name("dress-2-panel"));
+        closeBoard();
+        tapOn(categoryButton(14));
+        game.advance(0.2);
+        shooter.shoot(name("dress-3-glasses-panel"));
+        tapAt(thumbnail(4));
+        for (auto [tag, index] : {std::pair{12, 2}, {11, 6}, {13, 3}}) {
+            tapOn(categoryButton(tag));
+            game.advance(0.2);
+            tapAt(thumbnail(index));
+        }
+        game.advance(0.2);
+        shooter.shoot(name("dress-4-dressed"));
+        tapOn(dress->forwardItem());
+        std::filesystem::copy_file(dir() / "picture1.png", shooter.path(name("dress-5-picture")),
+                                   std::filesystem::copy_options::overwrite_existing);
+        game.advance(0.6);
     }
 }
 
-TEST_F(DressDrawnTest, Screens) {
-    game.advance(0.5);  // the eyes open on the first blink tick
-    shooter.shoot("dress-1-start.png");
-    open(11);
-    shooter.shoot("dress-2-panel.png");
-    open(14);
-    shooter.shoot("dress-3-glasses-panel.png");
-    Point p = thumbnailOnScreen(4);
-    game.tap(p.x, p.y);
-    choose(12, 2);
-    choose(11, 6);
-    choose(13, 3);
-    game.advance(0.2);
-    shooter.shoot("dress-4-dressed.png");
-    game.tap(kForward.x, kForward.y);
-    std::filesystem::copy_file(game.writableDir().path() / "picture1.png", shooter.path("dress-5-picture.png"),
-                               std::filesystem::copy_options::overwrite_existing);
-}
+INSTANTIATE_TEST_SUITE_P(Sizes, DressDrawnTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
 
 }  // namespace

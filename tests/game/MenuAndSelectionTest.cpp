@@ -7,29 +7,24 @@
 #include <vector>
 
 #include "CharacterLayer.h"
-#include "GameHarness.h"
 #include "GamePlayScenebath.h"
 #include "MainMenu.h"
 #include "ScreenShooter.h"
 #include "SelectionScene.h"
-#include "Utils.h"
+#include "WindowSizeTest.h"
 #include "engine/app/Transitions.h"
 
 using namespace engine;
 
 namespace {
 
-// Window positions (640 x 960: design units are pixels) of the buttons.
+// Design positions (640 x 960 units) of the buttons.
 const Point kPlay{128, 384};          // 0.2 W, 0.4 H
 const Point kMoreGames{192, 211.2f};  // 0.3 W, 0.22 H
 const Point kFirstBaby{160, 600};
 const Point kSecondBaby{465, 350};
 const std::string kMoreAppMessage =
     R"({"calling_method_name":"loadMoreApp","calling_method_params":{"bundleid":"https://apps.example.org/sudsy-friends"}})";
-
-Point design(float x, float y) {
-    return {Utils::getWidth(x), Utils::getHeight(y)};
-}
 
 std::vector<std::string> withoutTimes(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
@@ -38,7 +33,7 @@ std::vector<std::string> withoutTimes(const std::vector<std::string>& lines) {
     return out;
 }
 
-class MenuAndSelectionTest : public ::testing::Test {
+class MenuAndSelectionTest : public WindowSizeTest {
   protected:
     MainMenu* showMenu() {
         game.show(MainMenu::scene());
@@ -52,7 +47,14 @@ class MenuAndSelectionTest : public ::testing::Test {
     }
     // Runs frames until `t` seconds after the screen was shown.
     void until(double t) { game.advance(t0 + t - game.now()); }
-    void tap(Point p) { game.tap(p.x, p.y); }
+    // Art scaled to the window has this horizontal scale at rest.
+    float restingScaleX() const { return window().size.width / 640; }
+    using WindowSizeTest::tap;
+    void tap(Point design) { tapAt(px(design)); }
+    static void expectAt(Point got, Point design, const char* what) {
+        EXPECT_NEAR(got.x, px(design).x, 1e-3) << what;
+        EXPECT_NEAR(got.y, px(design).y, 1e-3) << what;
+    }
     // Runs frames until `to` and tells, for each node, when its scale was largest and how large.
     std::vector<std::pair<double, float>> peakScales(const std::vector<Node*>& nodes, double to) {
         std::vector<std::pair<double, float>> best(nodes.size(), {0, 0});
@@ -69,14 +71,13 @@ class MenuAndSelectionTest : public ::testing::Test {
         return dynamic_cast<T*>(Director::shared().runningScene());
     }
 
-    GameHarness game;
     double t0 = 0;
 };
 
-TEST_F(MenuAndSelectionTest, PrivacyOkForgetsTheBannerAndFadesToTheMenu) {
+TEST_P(MenuAndSelectionTest, PrivacyOkForgetsTheBannerAndFadesToTheMenu) {
     game.settings().setBoolForKey("scaleY", true);
     game.settings().setIntegerForKey("adData", 50);
-    game.tap(320, 80);
+    tap(320, 80);
     EXPECT_FALSE(game.settings().getBoolForKey("scaleY"));
     EXPECT_EQ(game.settings().getIntegerForKey("adData"), 0);
     auto* fade = transition<TransitionFade>();
@@ -88,7 +89,7 @@ TEST_F(MenuAndSelectionTest, PrivacyOkForgetsTheBannerAndFadesToTheMenu) {
     EXPECT_EQ(game.messageNames(), (std::vector<std::string>{"loadAdMobBanner"})) << "a new banner is asked for";
 }
 
-TEST_F(MenuAndSelectionTest, TheButtonsComeAfterThreeSecondsAndPulseOnceASecond) {
+TEST_P(MenuAndSelectionTest, TheButtonsComeAfterThreeSecondsAndPulseOnceASecond) {
     MainMenu* menu = showMenu();
     game.clearSounds();
     until(2.9);
@@ -100,19 +101,20 @@ TEST_F(MenuAndSelectionTest, TheButtonsComeAfterThreeSecondsAndPulseOnceASecond)
     until(3.05);
     ASSERT_TRUE(menu->playButton());
     ASSERT_TRUE(menu->moreGamesButton());
-    EXPECT_EQ(menu->playButton()->parent()->position(), kPlay);
-    EXPECT_EQ(menu->moreGamesButton()->parent()->position(), kMoreGames);
+    expectAt(menu->playButton()->parent()->position(), kPlay, "play");
+    expectAt(menu->moreGamesButton()->parent()->position(), kMoreGames, "more games");
     // Each pulse: 0.15 s after the buttons (then every second), 0.2 s wait, 0.2 s up, 0.2 s down.
+    float resting = restingScaleX();
     for (double second : {3.0, 4.0}) {
         for (auto [when, most] : peakScales({menu->playButton(), menu->moreGamesButton()}, second + 1.05)) {
             EXPECT_NEAR(when, second + 0.55, 0.02);
-            EXPECT_NEAR(most, 1.1f, 1e-3);
+            EXPECT_NEAR(most, 1.1f * resting, 1e-3);
         }
-        EXPECT_NEAR(menu->playButton()->scaleX(), 1, 1e-4) << "back to its size before the next pulse";
+        EXPECT_NEAR(menu->playButton()->scaleX(), resting, 1e-4) << "back to its size before the next pulse";
     }
 }
 
-TEST_F(MenuAndSelectionTest, TheEyesCloseAndOpenEverySecond) {
+TEST_P(MenuAndSelectionTest, TheEyesCloseAndOpenEverySecond) {
     MainMenu* menu = showMenu();
     for (int k = 0; k < 5; ++k) {
         until(k + 0.5);
@@ -120,7 +122,7 @@ TEST_F(MenuAndSelectionTest, TheEyesCloseAndOpenEverySecond) {
     }
 }
 
-TEST_F(MenuAndSelectionTest, EveryMenuRestartsTheMusicUnlessMusicIsOff) {
+TEST_P(MenuAndSelectionTest, EveryMenuRestartsTheMusicUnlessMusicIsOff) {
     struct Case {
         bool musicOff;
         std::vector<std::string> sounds;
@@ -136,7 +138,7 @@ TEST_F(MenuAndSelectionTest, EveryMenuRestartsTheMusicUnlessMusicIsOff) {
     }
 }
 
-TEST_F(MenuAndSelectionTest, TheBannerIsAskedForUntilItsHeightIsKnown) {
+TEST_P(MenuAndSelectionTest, TheBannerIsAskedForUntilItsHeightIsKnown) {
     game.clearMessages();
     MainMenu* menu = showMenu();
     EXPECT_EQ(game.messages(),
@@ -145,16 +147,17 @@ TEST_F(MenuAndSelectionTest, TheBannerIsAskedForUntilItsHeightIsKnown) {
     EXPECT_EQ(menu->scaleY(), 1);
     game.host("returnFromBanner", R"({"bundleid":"96"})");
     game.frames(1);
-    EXPECT_NEAR(menu->scaleY(), 0.9f, 1e-6);
+    float squeezed = 1 - 96 / window().size.height;
+    EXPECT_NEAR(menu->scaleY(), squeezed, 1e-6);
 
     game.clearMessages();
     menu = showMenu();
     EXPECT_TRUE(game.messages().empty()) << "a known banner is not asked for again";
-    EXPECT_NEAR(menu->scaleY(), 0.9f, 1e-6);
+    EXPECT_NEAR(menu->scaleY(), squeezed, 1e-6);
     EXPECT_EQ(menu->anchorPoint(), (Point{0, 0}));
 }
 
-TEST_F(MenuAndSelectionTest, ABannerAnswerDuringTheFlipFitsTheSelectionScreen) {
+TEST_P(MenuAndSelectionTest, ABannerAnswerDuringTheFlipFitsTheSelectionScreen) {
     showMenu();
     until(3.2);
     tap(kPlay);
@@ -166,13 +169,13 @@ TEST_F(MenuAndSelectionTest, ABannerAnswerDuringTheFlipFitsTheSelectionScreen) {
     game.advance(0.7);
     ASSERT_FALSE(transition<TransitionScene>());
     ASSERT_EQ(game.runningLayer<SelectionScene>(), selection);
-    EXPECT_NEAR(selection->scaleY(), 0.9f, 1e-6);
+    EXPECT_NEAR(selection->scaleY(), 1 - 96 / window().size.height, 1e-6);
     EXPECT_EQ(selection->anchorPoint(), (Point{0, 0}));
     // The top of the screen, and the title with it, ends where the banner begins.
-    EXPECT_NEAR(selection->convertToWorldSpace({0, 960}).y, 864, 1e-3);
+    EXPECT_NEAR(selection->convertToWorldSpace({0, window().size.height}).y, window().size.height - 96, 1e-3);
 }
 
-TEST_F(MenuAndSelectionTest, MoreGamesOpensTheStorePageEveryTimeAndTheMenuStays) {
+TEST_P(MenuAndSelectionTest, MoreGamesOpensTheStorePageEveryTimeAndTheMenuStays) {
     MainMenu* menu = showMenu();
     until(3.2);
     game.clearMessages();
@@ -186,7 +189,7 @@ TEST_F(MenuAndSelectionTest, MoreGamesOpensTheStorePageEveryTimeAndTheMenuStays)
     EXPECT_EQ(game.runningLayer<MainMenu>(), menu);
 }
 
-TEST_F(MenuAndSelectionTest, PlayTappedTwiceFlipsToOneSelectionScreen) {
+TEST_P(MenuAndSelectionTest, PlayTappedTwiceFlipsToOneSelectionScreen) {
     showMenu();
     until(3.2);
     game.clearSounds();
@@ -204,7 +207,7 @@ TEST_F(MenuAndSelectionTest, PlayTappedTwiceFlipsToOneSelectionScreen) {
     EXPECT_EQ(Director::shared().sceneStack().size(), 1u) << "the menu was replaced, not kept underneath";
 }
 
-TEST_F(MenuAndSelectionTest, ArrivingAtTheSelectionClearsTheActivityMarkers) {
+TEST_P(MenuAndSelectionTest, ArrivingAtTheSelectionClearsTheActivityMarkers) {
     UserDefault& s = game.settings();
     for (const char* key : {"drinking_scene", "feeding_scene", "eating_scene"})
         s.setIntegerForKey(key, 3);
@@ -219,13 +222,13 @@ TEST_F(MenuAndSelectionTest, ArrivingAtTheSelectionClearsTheActivityMarkers) {
     EXPECT_TRUE(s.getBoolForKey("second_character")) << "the last choice is kept until a new one";
 }
 
-TEST_F(MenuAndSelectionTest, TheBabiesArriveOnTheirTimeline) {
+TEST_P(MenuAndSelectionTest, TheBabiesArriveOnTheirTimeline) {
     SelectionScene* sel = showSelection();
     until(0.45);
     ASSERT_TRUE(sel->firstBaby());
     EXPECT_FALSE(sel->firstBaby()->isVisible());
     EXPECT_FALSE(sel->secondBaby()->isEnabled());
-    EXPECT_EQ(sel->secondBabyMenu()->position(), design(-900, 350));
+    EXPECT_EQ(sel->secondBabyMenu()->position(), px(-900, 350));
     until(0.55);
     EXPECT_TRUE(sel->secondBaby()->isEnabled()) << "tappable as soon as it starts to slide";
     EXPECT_TRUE(sel->firstBaby()->isEnabled());
@@ -242,20 +245,20 @@ TEST_F(MenuAndSelectionTest, TheBabiesArriveOnTheirTimeline) {
     until(1.45);
     EXPECT_GT(sel->secondBabyMenu()->numberOfRunningActions(), 0u);
     until(1.55);
-    EXPECT_EQ(sel->secondBabyMenu()->position(), design(465, 350));
+    EXPECT_EQ(sel->secondBabyMenu()->position(), px(465, 350));
     EXPECT_EQ(sel->secondBabyMenu()->numberOfRunningActions(), 0u);
-    EXPECT_EQ(sel->firstBabyMenu()->position(), design(160, 600));
+    EXPECT_EQ(sel->firstBabyMenu()->position(), px(160, 600));
 
     // Both pulse: waits of 0.2 s, then 0.5 s, then 0.5 s up and 0.5 s down, once a second.
     for (double peak : {2.2, 3.2}) {
         for (auto [when, most] : peakScales({sel->firstBaby(), sel->secondBaby()}, peak + 0.5)) {
             EXPECT_NEAR(when, peak, 0.02);
-            EXPECT_NEAR(most, 1.1f, 1e-3);
+            EXPECT_NEAR(most, 1.1f * restingScaleX(), 1e-3);
         }
     }
 }
 
-TEST_F(MenuAndSelectionTest, TappingABabyStoresItTicksItAndOpensTheBathWithIt) {
+TEST_P(MenuAndSelectionTest, TappingABabyStoresItTicksItAndOpensTheBathWithIt) {
     struct Case {
         Point tap;
         bool first;
@@ -263,8 +266,8 @@ TEST_F(MenuAndSelectionTest, TappingABabyStoresItTicksItAndOpensTheBathWithIt) {
         const char* body;
     };
     // The second visit overwrites the choice of the first.
-    const Case cases[] = {{kSecondBaby, false, design(440, 250), "CharacterLayer/char2/body.png"},
-                          {kFirstBaby, true, design(190, 550), "CharacterLayer/char1/body1.png"}};
+    const Case cases[] = {{kSecondBaby, false, px(440, 250), "CharacterLayer/char2/body.png"},
+                          {kFirstBaby, true, px(190, 550), "CharacterLayer/char1/body1.png"}};
     for (const Case& c : cases) {
         SelectionScene* sel = showSelection();
         until(1.6);
@@ -292,34 +295,34 @@ TEST_F(MenuAndSelectionTest, TappingABabyStoresItTicksItAndOpensTheBathWithIt) {
     }
 }
 
-TEST_F(MenuAndSelectionTest, ATapOnTheSlidingBabyStopsItWhereItIs) {
+TEST_P(MenuAndSelectionTest, ATapOnTheSlidingBabyStopsItWhereItIs) {
     SelectionScene* sel = showSelection();
     until(1.1);
     Point now = sel->secondBabyMenu()->position();
-    ASSERT_GT(now.x, 550) << "the elastic swing carries it past its place";
-    tap(now);
+    ASSERT_GT(now.x, px(550, 0).x) << "the elastic swing carries it past its place";
+    tapAt(now);
     ASSERT_TRUE(sel->tick());
     EXPECT_TRUE(game.settings().getBoolForKey("second_character"));
     Point stopped = sel->secondBabyMenu()->position();
     game.advance(0.9);
     EXPECT_EQ(sel->secondBabyMenu()->position(), stopped);
-    EXPECT_GT(std::abs(stopped.x - 465), 30) << "it did not finish its slide";
+    EXPECT_GT(std::abs(stopped.x - px(465, 0).x), px(30, 0).x) << "it did not finish its slide";
 }
 
-TEST_F(MenuAndSelectionTest, TheHiddenBackAndForwardPlacesDoNothing) {
+TEST_P(MenuAndSelectionTest, TheHiddenBackAndForwardPlacesDoNothing) {
     showSelection();
     until(1.6);
     game.clearSounds();
     game.clearMessages();
-    game.tap(76.8f, 150);  // back: 0.12 W
-    game.tap(576, 120);    // forward: 0.9 W
+    tap(76.8f, 150);  // back: 0.12 W
+    tap(576, 120);    // forward: 0.9 W
     EXPECT_TRUE(game.effects().empty());
     EXPECT_TRUE(game.messages().empty());
     EXPECT_FALSE(transition<TransitionScene>());
     EXPECT_TRUE(game.runningLayer<SelectionScene>());
 }
 
-TEST_F(MenuAndSelectionTest, BackAndForwardHandlersMakeTheirMoves) {
+TEST_P(MenuAndSelectionTest, BackAndForwardHandlersMakeTheirMoves) {
     SelectionScene* sel = showSelection();
     until(0.1);
     sel->backButtonTapped();
@@ -341,35 +344,48 @@ TEST_F(MenuAndSelectionTest, BackAndForwardHandlersMakeTheirMoves) {
     EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
 }
 
-TEST_F(MenuAndSelectionTest, ASelectionBelowABannerIsFittedAndItsBabiesStillAnswer) {
+TEST_P(MenuAndSelectionTest, ASelectionBelowABannerIsFittedAndItsBabiesStillAnswer) {
     game.settings().setBoolForKey("scaleY", true);
     game.settings().setIntegerForKey("adData", 96);
     SelectionScene* sel = showSelection();
-    EXPECT_NEAR(sel->scaleY(), 0.9f, 1e-6);
+    float squeezed = 1 - 96 / window().size.height;
+    EXPECT_NEAR(sel->scaleY(), squeezed, 1e-6);
     EXPECT_EQ(sel->anchorPoint(), (Point{0, 0}));
     until(1.6);
-    game.tap(kFirstBaby.x, kFirstBaby.y * 0.9f);
+    Point baby = px(kFirstBaby);
+    game.tap(baby.x, baby.y * squeezed);
     EXPECT_TRUE(game.settings().getBoolForKey("first_character"));
     EXPECT_TRUE(transition<TransitionFadeDown>());
 }
 
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuAndSelectionTest, ::testing::ValuesIn(WindowSizeTest::kSizes),
+                         WindowSizeTest::sizeName);
+
 // Pictures of both screens as a player sees them (see ScreenShooter).
-TEST(MenuAndSelectionScreens, MenuAndSelection) {
-    GameHarness game{{640, 960, true, 0}};
+class MenuAndSelectionScreens : public WindowSizeTest {
+  protected:
+    MenuAndSelectionScreens() : WindowSizeTest(true) {}
+};
+
+TEST_P(MenuAndSelectionScreens, MenuAndSelection) {
     ScreenShooter shooter{game};
+    std::string size = GetParam().width == 640 ? "" : "-1080x1920";
     game.show(MainMenu::scene());
     game.advance(0.5);  // eyes open
-    shooter.shoot("menu-1-start.png");
+    shooter.shoot("menu-1-start" + size + ".png");
     game.advance(3.05);  // eyes closed, the buttons at the height of their first pulse
-    shooter.shoot("menu-2-buttons.png");
+    shooter.shoot("menu-2-buttons" + size + ".png");
 
     game.show(SelectionScene::scene());
     game.advance(1.1);
-    shooter.shoot("selection-1-arriving.png");
+    shooter.shoot("selection-1-arriving" + size + ".png");
     game.advance(0.6);
-    shooter.shoot("selection-2-babies.png");
-    game.tap(465, 350);
-    shooter.shoot("selection-3-tick.png");
+    shooter.shoot("selection-2-babies" + size + ".png");
+    tap(465, 350);
+    shooter.shoot("selection-3-tick" + size + ".png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuAndSelectionScreens, ::testing::ValuesIn(WindowSizeTest::kSizes),
+                         WindowSizeTest::sizeName);
 
 }  // namespace

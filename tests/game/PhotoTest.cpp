@@ -14,12 +14,11 @@
 
 #include "CharacterLayer.h"
 #include "CustomAddLayer.h"
-#include "GameHarness.h"
 #include "MainMenu.h"
 #include "SavePhotoScene.h"
 #include "ScreenShooter.h"
 #include "SelectionScene.h"
-#include "Utils.h"
+#include "WindowSizeTest.h"
 #include "bridge/PlatformBridge.h"
 #include "engine/app/Transitions.h"
 #include "engine/platform/Image.h"
@@ -30,29 +29,11 @@ using namespace engine;
 
 namespace {
 
-// Button centres on the 640 x 960 window.
+// Design positions (640 x 960 units) of the button centres: 0.1 W and 0.85 H, and so on.
 const Point kSave{64, 816};
 const Point kReplay{320, 115.2f};
 const Point kHome{563.2f, 816};
 const Point kTile{320, 480};
-
-// A window-sized picture whose every pixel differs from its neighbours' in some channel.
-Image testPicture(uint8_t blue) {
-    Image img;
-    img.width = 640;
-    img.height = 960;
-    img.pixels.resize(640 * 960 * 4);
-    for (int y = 0; y < 960; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            uint8_t* p = &img.pixels[(y * 640 + x) * 4];
-            p[0] = static_cast<uint8_t>(x * 255 / 639);
-            p[1] = static_cast<uint8_t>(y * 255 / 959);
-            p[2] = static_cast<uint8_t>(blue + (x + y) % 7 * 8);
-            p[3] = 255;
-        }
-    }
-    return img;
-}
 
 // The game a tile picture shows: the name on its name plate, read from the picture's art source.
 std::string gameOnTile(const std::string& texturePath) {
@@ -78,8 +59,27 @@ const uint8_t* pixelAt(const Image& img, int x, int y) {
     return &img.pixels[((img.height - 1 - y) * img.width + x) * 4];
 }
 
-class PhotoTest : public ::testing::Test {
+class PhotoTest : public WindowSizeTest {
   protected:
+    PhotoTest() : WindowSizeTest(true) {}
+
+    // A window-sized picture whose every pixel differs from its neighbours' in some channel.
+    Image testPicture(uint8_t blue) const {
+        Image img;
+        img.width = static_cast<int>(window().size.width);
+        img.height = static_cast<int>(window().size.height);
+        img.pixels.resize(static_cast<size_t>(img.width) * img.height * 4);
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                uint8_t* p = &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4];
+                p[0] = static_cast<uint8_t>(x * 255 / (img.width - 1));
+                p[1] = static_cast<uint8_t>(y * 255 / (img.height - 1));
+                p[2] = static_cast<uint8_t>(blue + (x + y) % 7 * 8);
+                p[3] = 255;
+            }
+        }
+        return img;
+    }
     std::string file(const std::string& name) const { return (game.writableDir().path() / name).string(); }
     void writePicture(const Image& img) const { ASSERT_TRUE(img.savePng(file("picture1.png"), false)); }
     SavePhotoScene* showPhoto() {
@@ -110,7 +110,8 @@ class PhotoTest : public ::testing::Test {
     Point closeExpected() const {
         Size s = promo()->adItem->contentSize();
         float k = promo()->adItem->scale();
-        return {kTile.x + 0.48f * s.width * k, kTile.y + 0.48f * s.height * k};
+        Point tile = px(kTile);
+        return {tile.x + 0.48f * s.width * k, tile.y + 0.48f * s.height * k};
     }
     CustomAddLayer* promo() const { return photo->promoLayer; }
     bool tileShown() const {
@@ -120,11 +121,10 @@ class PhotoTest : public ::testing::Test {
         return false;
     }
 
-    GameHarness game{{640, 960, true, 0}};
     SavePhotoScene* photo = nullptr;
 };
 
-TEST_F(PhotoTest, SetUpPlaysTheCompletionSoundAndLaysOutTheScreen) {
+TEST_P(PhotoTest, SetUpPlaysTheCompletionSoundAndLaysOutTheScreen) {
     writePicture(testPicture(0));
     game.clearSounds();
     showPhoto();
@@ -136,11 +136,16 @@ TEST_F(PhotoTest, SetUpPlaysTheCompletionSoundAndLaysOutTheScreen) {
     EXPECT_EQ(promo()->zOrder(), 20);
     EXPECT_EQ(promo()->delegate, static_cast<CustomDelegates*>(photo));
     EXPECT_EQ(photo->pictureSprite->parent(), photo->pictureLayer);
-    EXPECT_EQ(photo->pictureSprite->position(), (Point{320, 480}));
+    Point middle{0.5f * window().size.width, 0.5f * window().size.height};
+    EXPECT_EQ(photo->pictureSprite->position(), middle);
     EXPECT_EQ(photo->pictureSprite->scaleX(), 1);
-    EXPECT_EQ(photo->pictureSprite->contentSize(), (Size{640, 960}));
+    EXPECT_EQ(photo->pictureSprite->contentSize(), window().size);
     EXPECT_EQ(photo->lineSprite->zOrder(), 9);
-    EXPECT_EQ(photo->lineSprite->position(), (Point{Utils::getHeight(320), Utils::getHeight(480)}));
+    // The frame line lies centred on the window, on any shape of window.
+    EXPECT_NEAR(centreOnWindow(photo->lineSprite).x, middle.x, 0.01);
+    EXPECT_NEAR(centreOnWindow(photo->lineSprite).y, middle.y, 0.01);
+    EXPECT_NEAR(onWindow(photo->lineSprite).size.width, window().size.width, 0.01) << "and covers it";
+    EXPECT_NEAR(onWindow(photo->lineSprite).size.height, window().size.height, 0.01);
 
     struct Button {
         MenuItemImage* item;
@@ -152,8 +157,8 @@ TEST_F(PhotoTest, SetUpPlaysTheCompletionSoundAndLaysOutTheScreen) {
         EXPECT_EQ(b.item->tag(), b.tag);
         EXPECT_EQ(b.item->parent()->zOrder(), 7);
         Point centre = b.item->convertToWorldSpace({b.item->contentSize().width / 2, b.item->contentSize().height / 2});
-        EXPECT_NEAR(centre.x, b.at.x, 0.01) << "tag " << b.tag;
-        EXPECT_NEAR(centre.y, b.at.y, 0.01) << "tag " << b.tag;
+        EXPECT_NEAR(centre.x, px(b.at).x, 0.01) << "tag " << b.tag;
+        EXPECT_NEAR(centre.y, px(b.at).y, 0.01) << "tag " << b.tag;
     }
 
     // The wiggle: +3 degrees, -6, +3 over 0.4 s, again and again.
@@ -167,14 +172,14 @@ TEST_F(PhotoTest, SetUpPlaysTheCompletionSoundAndLaysOutTheScreen) {
     }
 }
 
-TEST_F(PhotoTest, EachVisitShowsThePictureSavedLast) {
+TEST_P(PhotoTest, EachVisitShowsThePictureSavedLast) {
     for (uint8_t blue : {40, 200}) {
         Image picture = testPicture(blue);
         writePicture(picture);
         showPhoto();
         Image shown = frame();
         // Left of the tile, inside the frame line.
-        for (Point p : {Point{60, 500}, Point{200, 220}}) {
+        for (Point p : {px(60, 500), px(200, 220)}) {
             const uint8_t* want = pixelAt(picture, p.x, p.y);
             const uint8_t* got = pixelAt(shown, p.x, p.y);
             for (int c = 0; c < 3; ++c)
@@ -183,21 +188,21 @@ TEST_F(PhotoTest, EachVisitShowsThePictureSavedLast) {
     }
 }
 
-TEST_F(PhotoTest, SaveWritesOnlyThePictureThenTellsTheHostAndThePlayer) {
+TEST_P(PhotoTest, SaveWritesOnlyThePictureThenTellsTheHostAndThePlayer) {
     Image picture = testPicture(90);
     writePicture(picture);
     showPhoto();
     game.advance(1);  // the tile has grown over the middle
     game.clearSounds();
-    game.tap(kSave.x, kSave.y);
+    tapAt(px(kSave));
 
     EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Click.mp3"}));
     EXPECT_EQ(game.messages(), (std::vector<std::string>{R"({"calling_method_name":"savePhoto"})"}));
     EXPECT_TRUE(game.logged("dialog: |Your baby photo saved to Gallery!"));
     Image saved;
     ASSERT_TRUE(saved.loadFile(file("GalleryImageName.png")));
-    ASSERT_EQ(saved.width, 640);
-    ASSERT_EQ(saved.height, 960);
+    ASSERT_EQ(saved.width, picture.width);
+    ASSERT_EQ(saved.height, picture.height);
     int different = 0;
     for (size_t i = 0; i < saved.pixels.size(); i += 4) {
         for (int c = 0; c < 3; ++c)
@@ -209,7 +214,7 @@ TEST_F(PhotoTest, SaveWritesOnlyThePictureThenTellsTheHostAndThePlayer) {
 
 // Whatever keeps this play-through's picture from being read, or its gallery copy from being
 // written, the host is not asked to save it, the player is told, and the log says why.
-TEST_F(PhotoTest, APictureThatCannotBeReadOrWrittenIsNeverReportedAsSaved) {
+TEST_P(PhotoTest, APictureThatCannotBeReadOrWrittenIsNeverReportedAsSaved) {
     const std::filesystem::path dir = game.writableDir().path();
     const std::string picture = file("picture1.png");
     struct Case {
@@ -239,7 +244,7 @@ TEST_F(PhotoTest, APictureThatCannotBeReadOrWrittenIsNeverReportedAsSaved) {
         photo = game.runningLayer<SavePhotoScene>();
         ASSERT_TRUE(photo);
         bool readable = c.pictureFile && !c.cutOff && c.written;
-        EXPECT_EQ(photo->pictureSprite->contentSize(), readable ? (Size{640, 960}) : (Size{0, 0}));
+        EXPECT_EQ(photo->pictureSprite->contentSize(), readable ? window().size : (Size{0, 0}));
 
         game.clearMessages();
         if (c.folderGoes) {
@@ -249,7 +254,7 @@ TEST_F(PhotoTest, APictureThatCannotBeReadOrWrittenIsNeverReportedAsSaved) {
         {
             std::unique_ptr<testing_support::FileSizeLimit> full;
             if (c.diskFull) full = std::make_unique<testing_support::FileSizeLimit>(4096);
-            game.tap(kSave.x, kSave.y);
+            tapAt(px(kSave));
         }
         EXPECT_EQ(count("savePhoto"), 0);
         EXPECT_TRUE(game.logged("dialog: |Your baby photo could not be saved.")) << testing::PrintToString(game.log());
@@ -261,17 +266,17 @@ TEST_F(PhotoTest, APictureThatCannotBeReadOrWrittenIsNeverReportedAsSaved) {
     }
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    game.tap(kHome.x, kHome.y);
+    tapAt(px(kHome));
     game.advance(0.6);
     EXPECT_TRUE(game.runningLayer<MainMenu>()) << "the other buttons work as usual";
 }
 
-TEST_F(PhotoTest, EachReplayTapAsksTheHostOnceAndARestartReplacesThePhoto) {
+TEST_P(PhotoTest, EachReplayTapAsksTheHostOnceAndARestartReplacesThePhoto) {
     writePicture(testPicture(0));
     showPhoto();
     for (int tap = 1; tap <= 3; ++tap) {
         game.clearSounds();
-        game.tap(kReplay.x, kReplay.y);
+        tapAt(px(kReplay));
         EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Click.mp3"}));
         EXPECT_EQ(count("restartAlert"), tap);
         EXPECT_EQ(PlatformBridge::callbackCount("restartAlertCallBack"), 1u) << "after tap " << tap;
@@ -291,11 +296,11 @@ TEST_F(PhotoTest, EachReplayTapAsksTheHostOnceAndARestartReplacesThePhoto) {
     EXPECT_EQ(PlatformBridge::callbackCount("restartAlertCallBack"), 0u) << "the gone screen took its callback";
 }
 
-TEST_F(PhotoTest, HomeMovesInTheMainMenuInHalfASecond) {
+TEST_P(PhotoTest, HomeMovesInTheMainMenuInHalfASecond) {
     writePicture(testPicture(0));
     showPhoto();
     game.clearSounds();
-    game.tap(kHome.x, kHome.y);
+    tapAt(px(kHome));
     EXPECT_EQ(game.effects().front(), "Sounds/Click.mp3");
     auto* move = dynamic_cast<TransitionMoveInL*>(Director::shared().runningScene());
     ASSERT_TRUE(move);
@@ -305,7 +310,7 @@ TEST_F(PhotoTest, HomeMovesInTheMainMenuInHalfASecond) {
     EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
 }
 
-TEST_F(PhotoTest, TheDrawPicksTileAndStorePageTogether) {
+TEST_P(PhotoTest, TheDrawPicksTileAndStorePageTogether) {
     std::set<std::string> links;
     for (const CustomAddLayer::Promotion& p : CustomAddLayer::promotions()) {
         EXPECT_TRUE(p.link.starts_with("https://")) << p.link;
@@ -334,7 +339,7 @@ TEST_F(PhotoTest, TheDrawPicksTileAndStorePageTogether) {
     EXPECT_EQ(seen.size(), 11u) << "every tile can come up";
 }
 
-TEST_F(PhotoTest, ATapOnATileOpensThePageOfTheGameItShowsOnceAndClosesIt) {
+TEST_P(PhotoTest, ATapOnATileOpensThePageOfTheGameItShowsOnceAndClosesIt) {
     std::set<int> seen;
     for (long seed = 0; seen.size() < 11 && seed < 400; ++seed) {
         srand48(seed);
@@ -347,20 +352,20 @@ TEST_F(PhotoTest, ATapOnATileOpensThePageOfTheGameItShowsOnceAndClosesIt) {
         EXPECT_EQ(drawn, CustomAddLayer::promotions()[n - 1].name) << "the art is older than its table";
         game.advance(1);
         game.clearMessages();
-        game.tap(kTile.x, kTile.y);
+        tapAt(px(kTile));
         ASSERT_EQ(game.messages().size(), 1u) << "tile " << n;
         EXPECT_EQ(game.messages()[0], R"({"calling_method_name":"loadMoreApp","calling_method_params":{"bundleid":")" +
                                           storePageOf(drawn) + R"("}})")
             << "tile " << n << " shows " << drawn;
         EXPECT_FALSE(promo());
         EXPECT_FALSE(tileShown());
-        game.tap(kTile.x, kTile.y);
+        tapAt(px(kTile));
         EXPECT_EQ(game.messages().size(), 1u) << "the tile is gone for the rest of the visit";
     }
     EXPECT_EQ(seen.size(), 11u);
 }
 
-TEST_F(PhotoTest, TheCloseButtonRidesTheGrowingTileAndClosesWithoutAMessage) {
+TEST_P(PhotoTest, TheCloseButtonRidesTheGrowingTileAndClosesWithoutAMessage) {
     showPhoto();
     // Over the growth, with its elastic overshoot: always at the same spot of the tile.
     for (int f = 0; f < 45; ++f) {
@@ -369,23 +374,25 @@ TEST_F(PhotoTest, TheCloseButtonRidesTheGrowingTileAndClosesWithoutAMessage) {
         EXPECT_NEAR(got.y, want.y, 0.01) << "frame " << f;
         game.frames(1);
     }
-    EXPECT_NEAR(promo()->adItem->scale(), 1, 1e-4) << "fully grown at H / 960";
-    EXPECT_NEAR(closeOnWindow().x, 521.6, 0.01);
+    EXPECT_NEAR(promo()->adItem->scale(), window().size.height / 960, 1e-4) << "fully grown at H / 960";
+    // Grown uniformly by H / 960: 98 % across a tile of 420 units from its middle.
+    float grown = window().size.height / 960;
+    EXPECT_NEAR(closeOnWindow().x, 0.5f * window().size.width + 0.48f * 420 * grown, 0.01);
 
     // Its centre lies on the tile too: the button on top takes the tap.
     game.clearMessages();
     game.clearSounds();
-    game.tap(521.6f, 681.6f);
+    tapAt(closeOnWindow());
     EXPECT_TRUE(game.messages().empty());
     EXPECT_TRUE(game.effects().empty());
     EXPECT_FALSE(promo());
     EXPECT_FALSE(tileShown());
 }
 
-TEST_F(PhotoTest, TheGrowingTileTakesTapsOnlyWhereItIs) {
+TEST_P(PhotoTest, TheGrowingTileTakesTapsOnlyWhereItIs) {
     showPhoto();
     // Straight away the tile is still a point: a tap on the replay button below it is the button's.
-    game.tap(kReplay.x, kReplay.y);
+    tapAt(px(kReplay));
     EXPECT_EQ(game.messageNames(), (std::vector<std::string>{"restartAlert"}));
     ASSERT_TRUE(promo());
     // Mid-growth a tap on the close button closes it.
@@ -397,14 +404,14 @@ TEST_F(PhotoTest, TheGrowingTileTakesTapsOnlyWhereItIs) {
 }
 
 // The photo screen as the player sees it, with a dressed baby as the picture.
-TEST_F(PhotoTest, Screens) {
+TEST_P(PhotoTest, Screens) {
     game.settings().setBoolForKey("first_character", true);
     game.settings().setBoolForKey("second_character", false);
     game.settings().setBoolForKey("dress_scene", true);
     RefPtr<Scene> dress = Scene::create();
     RefPtr<Sprite> bg = Sprite::create("Dress/bg.png");
     Utils::makeMultiResolution(bg);
-    bg->setPosition(320, 480);
+    bg->setPosition(px(320, 480));
     dress->addChild(bg);
     RefPtr<CharacterLayer> baby = CharacterLayer::create();
     dress->addChild(baby, 3);
@@ -412,7 +419,8 @@ TEST_F(PhotoTest, Screens) {
         baby->applyItemOnCharacter(category, number);
     game.show(dress);
     game.advance(0.5);  // eyes open
-    RefPtr<RenderTexture> picture = RenderTexture::create(640, 960);
+    RefPtr<RenderTexture> picture =
+        RenderTexture::create(static_cast<int>(window().size.width), static_cast<int>(window().size.height));
     picture->begin();
     picture->visitInto(bg);
     picture->visitInto(baby);
@@ -423,10 +431,13 @@ TEST_F(PhotoTest, Screens) {
     showPhoto();
     game.advance(1);
     ScreenShooter shooter(game);
-    shooter.shoot("photo-1-with-tile.png");
-    game.tap(521.6f, 681.6f);
+    std::string size = GetParam().width == 640 ? "" : "-1080x1920";
+    shooter.shoot("photo-1-with-tile" + size + ".png");
+    tapAt(closeOnWindow());
     game.frames(1);
-    shooter.shoot("photo-2-tile-closed.png");
+    shooter.shoot("photo-2-tile-closed" + size + ".png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PhotoTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
 
 }  // namespace

@@ -5,23 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "GameHarness.h"
 #include "GamePlaySceneDress.h"
 #include "GamePlaySceneSpa_1.h"
 #include "GamePlayScenebath.h"
 #include "ScreenShooter.h"
-#include "Utils.h"
+#include "WindowSizeTest.h"
 #include "engine/base/Array.h"
 
 using namespace engine;
 
 namespace {
 
+// Design positions (640 x 960 units) of the buttons.
 struct Button {
     const char* name;
     float x, y;
 };
-// On a 640x960 window design units are pixels, so these are the design positions.
 const Button kSoap{"soap", 80, 60};
 const Button kShower{"shower", 240, 170};
 const Button kTowel{"towel", 380, 80};
@@ -29,20 +28,23 @@ const Button kPimple{"pimple", 550, 80};
 const Button kForward{"forward", 563.2f, 787.2f};
 const Button kBack{"back", 76.8f, 787.2f};
 
-class SpaTest : public ::testing::Test {
+class SpaTest : public WindowSizeTest {
   protected:
-    explicit SpaTest(GameHarness::Options options = {}) : game(options) {}
+    explicit SpaTest(bool draw = false) : WindowSizeTest(draw) {}
 
     void SetUp() override {
         game.settings().setBoolForKey("first_character", true);
         game.settings().setBoolForKey("second_character", false);
+        showSpa();
+    }
+    void showSpa() {
         game.show(GamePlaySceneSpa_1::sceneWithArr(Array::createWithCapacity(2001)));
         spa = game.runningLayer<GamePlaySceneSpa_1>();
         ASSERT_TRUE(spa);
         game.clearSounds();
     }
 
-    void tap(const Button& b) { game.tap(b.x, b.y); }
+    void tapButton(const Button& b) { tap(b.x, b.y); }
     long count(const std::string& file) const {
         auto e = game.effects();
         return std::count(e.begin(), e.end(), file);
@@ -50,44 +52,54 @@ class SpaTest : public ::testing::Test {
     bool eyesClosed() const { return GameHarness::eyesClosed(spa->baby()); }
     // One touch, away from the buttons, that rubs `n` times inside the foam's box.
     void rub(int n) {
-        game.down(300, 490);
+        down(300, 490);
         for (int i = 0; i < n; ++i)
-            game.move(i % 2 ? 260.0f : 360.0f, 470.0f + (i % 3) * 20);
-        game.up(300, 490);
+            move(i % 2 ? 260.0f : 360.0f, 470.0f + (i % 3) * 20);
+        up(300, 490);
     }
     void soapFace() {
-        tap(kSoap);
+        tapButton(kSoap);
         rub(121);
     }
     void rinse() {
-        tap(kShower);
+        tapButton(kShower);
         game.advance(8.1);
     }
     void dry() {
-        tap(kTowel);
-        game.drag(100, 300, 500, 300, 100);
+        tapButton(kTowel);
+        drag(100, 300, 500, 300, 100);
     }
-    // Where the finger goes so that the remover's tip lands on pimple i.
+    // Where the finger goes, on the window, so that the remover's tip (30 units left of the
+    // finger and 80 up, in the scene's space) lands on pimple i.
     Point fingerFor(int i) const {
-        Rect box = spa->pimples[i]->boundingBox();
-        return {box.midX() + 30, box.midY() - 80};
+        Point tip = spa->convertToNodeSpace(centreOnWindow(spa->pimples[i]));
+        return spa->convertToWorldSpace({tip.x + Utils::getWidth(30), tip.y - Utils::getHeight(80)});
+    }
+    // The face overlays together: where the foam and the dust lie on the window.
+    Rect faceOnWindow() const {
+        Rect foam = onWindow(spa->foam), dust = onWindow(spa->dust);
+        float x0 = std::min(foam.minX(), dust.minX()), y0 = std::min(foam.minY(), dust.minY());
+        return {x0, y0, std::max(foam.maxX(), dust.maxX()) - x0, std::max(foam.maxY(), dust.maxY()) - y0};
     }
 
-    GameHarness game;
     GamePlaySceneSpa_1* spa = nullptr;
 };
 
-TEST_F(SpaTest, TheWholeSpaPlayedByTouches) {
+TEST_P(SpaTest, TheWholeSpaPlayedByTouches) {
     EXPECT_EQ(spa->dust->opacity(), 255);
     for (Node* pimple : spa->pimples)
         EXPECT_EQ(pimple->opacity(), 255);
     EXPECT_EQ(spa->foam->opacity(), 0);
+    Node* body = spa->baby()->bodyContainer->getChildByTag(CharacterLayer::kBodyTag);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(spa->foam->parent(), body->parent());
+    EXPECT_GT(spa->foam->zOrder(), body->zOrder()) << "the foam lies on the face, not under it";
     EXPECT_FALSE(spa->forwardItem()->isVisible());
     EXPECT_TRUE(spa->backButton()->isVisible());
     EXPECT_GT(spa->soapButton->numberOfRunningActions(), 0u) << "the soap button pulses";
 
     // Soap: 120 counted rubs bring the foam to 240, the 121st completes it; lifting keeps the count.
-    tap(kSoap);
+    tapButton(kSoap);
     EXPECT_TRUE(spa->soap->isVisible());
     EXPECT_TRUE(eyesClosed());
     EXPECT_EQ(spa->soapButton->numberOfRunningActions(), 0u);
@@ -105,7 +117,7 @@ TEST_F(SpaTest, TheWholeSpaPlayedByTouches) {
     // Shower: ticks from 3 s take the foam down 50 a second; the dust goes with the first tick and
     // turns transparent with the foam, when the drops appear.
     double t1 = game.now() + 1.0 / 60;  // the touch lands in the next frame
-    tap(kShower);
+    tapButton(kShower);
     EXPECT_TRUE(spa->shower->isVisible());
     const int expectedFoam[] = {205, 155, 105, 55, 5, 0};
     game.advance(2.9 - 1.0 / 60);
@@ -119,53 +131,53 @@ TEST_F(SpaTest, TheWholeSpaPlayedByTouches) {
         if (k < 5) game.advance(0.8);
     }
     EXPECT_GT(spa->towelButton->numberOfRunningActions(), 0u);
+    EXPECT_TRUE(outOfSight(spa->soap)) << "the soap has left";
     EXPECT_FALSE(eyesClosed());
     EXPECT_NEAR(game.effectTimes("Sounds/shower.mp3", t1).at(0), 2, 1e-3);
     EXPECT_NEAR(game.effectTimes("Sounds/oyeahh.mp3", t1).at(0), 8, 1e-3);
-    game.advance(1);
-    EXPECT_EQ(spa->shower->position(), (Point{Utils::getWidth(800), Utils::getHeight(800)}));
-    EXPECT_TRUE(spa->shower->isVisible());
-    EXPECT_EQ(spa->shower->opacity(), 255);
 
     // Towel: the drops lose 20 at every 15th drag, over two touches, and go at the 100th.
     game.clearSounds();
-    tap(kTowel);
+    tapButton(kTowel);
     EXPECT_TRUE(spa->towelActive);
-    game.down(100, 300);
+    down(100, 300);
     for (int i = 1; i <= 100; ++i) {
         if (i == 50) {
-            game.up(150, 300);
-            game.down(100, 400);
+            up(150, 300);
+            down(100, 400);
         }
-        game.move(static_cast<float>(100 + i), 300);
+        move(static_cast<float>(100 + i), 300);
         if (i % 15 == 0 && i < 100) {
             EXPECT_EQ(spa->drops->opacity(), 255 - 20 * (i / 15)) << "drag " << i;
         }
     }
-    game.up(200, 300);
+    up(200, 300);
     EXPECT_EQ(spa->drops->opacity(), 0);
     EXPECT_EQ(count("Sounds/rub.mp3"), 6);
     EXPECT_FALSE(spa->towelEnabled);
     EXPECT_TRUE(spa->pimpleEnabled);
     EXPECT_GT(spa->pimpleButton->numberOfRunningActions(), 0u);
+    game.advance(0.6);
+    EXPECT_TRUE(outOfSight(spa->towel)) << "the towel has left";
 
     // Pimples, last first: each cries once; forward shows with the sixth.
-    tap(kPimple);
+    tapButton(kPimple);
     EXPECT_TRUE(spa->pimpleRemover->isVisible());
-    game.down(300, 250);
+    down(300, 250);
     for (int i = 5; i >= 0; --i) {
         EXPECT_FALSE(spa->forwardItem()->isVisible()) << "before pimple " << i;
-        Point f = fingerFor(i);
-        game.move(f.x, f.y);
+        moveTo(fingerFor(i));
         EXPECT_FALSE(spa->pimples[i]->isVisible()) << "pimple " << i;
         EXPECT_EQ(count("Sounds/oouch.mp3"), 6 - i);
     }
-    game.up(300, 250);
+    up(300, 250);
     EXPECT_TRUE(spa->forwardItem()->isVisible());
     EXPECT_FALSE(spa->pimpleEnabled);
+    game.advance(1.1);
+    EXPECT_TRUE(outOfSight(spa->pimpleRemover)) << "the remover has left";
 
     // Forward replaces the spa with the dress-up.
-    tap(kForward);
+    tapButton(kForward);
     EXPECT_EQ(game.effects().back(), "Sounds/Selection.mp3");
     EXPECT_EQ(spa->handOverArray()->capacity(), 2002u);
     game.advance(1.2);
@@ -173,11 +185,24 @@ TEST_F(SpaTest, TheWholeSpaPlayedByTouches) {
     EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
 }
 
-TEST_F(SpaTest, ButtonsBeforeTheirStepDoNothing) {
+TEST_P(SpaTest, TheShowerParksInSightClearOfTheFaceAndTheForwardButton) {
+    soapFace();
+    rinse();
+    game.advance(1);  // its 0.7 s move is over
+    Rect shower = onWindow(spa->shower);
+    EXPECT_TRUE(spa->shower->isVisible());
+    EXPECT_EQ(spa->shower->opacity(), 255);
+    EXPECT_TRUE(window().intersectsRect(shower)) << "it stays in sight";
+    EXPECT_GT(shower.maxX(), window().maxX()) << "it rests against the right edge";
+    EXPECT_FALSE(shower.intersectsRect(faceOnWindow())) << "the face is free for the towel and the remover";
+    EXPECT_FALSE(shower.intersectsRect(onWindow(spa->forwardItem()))) << "it would hide the forward button";
+}
+
+TEST_P(SpaTest, ButtonsBeforeTheirStepDoNothing) {
     auto expectDead = [this](std::initializer_list<Button> buttons, const char* when) {
         for (const Button& b : buttons) {
             game.clearSounds();
-            tap(b);
+            tapButton(b);
             EXPECT_TRUE(game.effects().empty()) << b.name << " " << when;
         }
     };
@@ -193,10 +218,20 @@ TEST_F(SpaTest, ButtonsBeforeTheirStepDoNothing) {
     EXPECT_FALSE(spa->pimpleRemover->isVisible());
 }
 
-TEST_F(SpaTest, TheSoapCountsOnlyInsideTheFoamAndStaysInHandAcrossTouches) {
-    tap(kSoap);
-    game.drag(200, 700, 450, 700, 20);  // above the face
-    EXPECT_EQ(spa->soap->position(), (Point{450, 700}));
+TEST_P(SpaTest, ATappedButtonStopsPulsingAtItsRestingSize) {
+    float resting = spa->soapButton->scaleY();
+    game.advance(0.6);  // half-way up its first grow
+    ASSERT_GT(spa->soapButton->scaleY(), resting * 1.02f);
+    tapButton(kSoap);
+    EXPECT_EQ(spa->soapButton->numberOfRunningActions(), 0u);
+    EXPECT_NEAR(spa->soapButton->scaleX(), spa->showerButton->scaleX(), 1e-5f);
+    EXPECT_NEAR(spa->soapButton->scaleY(), resting, 1e-5f);
+}
+
+TEST_P(SpaTest, TheSoapCountsOnlyInsideTheFoamAndStaysInHandAcrossTouches) {
+    tapButton(kSoap);
+    drag(200, 700, 450, 700, 20);  // above the face
+    EXPECT_EQ(spa->soap->position(), px(450, 700));
     EXPECT_EQ(spa->soapRubCount, 0);
     EXPECT_EQ(spa->foam->opacity(), 0);
     rub(10);
@@ -206,11 +241,41 @@ TEST_F(SpaTest, TheSoapCountsOnlyInsideTheFoamAndStaysInHandAcrossTouches) {
     EXPECT_EQ(spa->foam->opacity(), 40);
 }
 
-TEST_F(SpaTest, ASecondTouchOnAPimpleGivesNoSecondCry) {
+// Under a banner the layer is squeezed towards the bottom: touches must be taken in its space.
+TEST_P(SpaTest, UnderABannerTheToolsWorkWhereTheyAreDrawn) {
+    for (int banner : {96, 200}) {
+        bannerOf(banner);
+        showSpa();
+        ASSERT_LT(spa->scaleY(), 1.0f) << banner;
+        Rect button = onWindow(spa->soapButton);
+        tapAt({button.midX(), button.minY() + 2});  // the lower strip of the button as drawn
+        ASSERT_TRUE(spa->soapActive) << "banner " << banner;
+
+        // The soap under the finger, and the foam built where it is drawn, down to its lower edge.
+        Rect foam = onWindow(spa->foam);
+        Point finger{foam.midX(), foam.minY() + 2};
+        game.drag(finger.x, finger.y, finger.x, finger.y, 3);
+        EXPECT_NEAR(centreOnWindow(spa->soap).x, finger.x, 0.5) << "banner " << banner;
+        EXPECT_NEAR(centreOnWindow(spa->soap).y, finger.y, 0.5) << "banner " << banner;
+        EXPECT_EQ(spa->soapRubCount, 3) << "banner " << banner;
+        EXPECT_EQ(spa->foam->opacity(), 6) << "banner " << banner;
+
+        // The remover's tip takes a pimple where it is drawn.
+        spa->soapActive = false;
+        spa->pimpleEnabled = true;
+        tapButton(kPimple);
+        Point onPimple = fingerFor(3);
+        game.drag(onPimple.x, onPimple.y, onPimple.x, onPimple.y, 1);
+        EXPECT_EQ(spa->pimpleHits[3], 1) << "banner " << banner;
+        EXPECT_FALSE(spa->pimples[3]->isVisible()) << "banner " << banner;
+    }
+}
+
+TEST_P(SpaTest, ASecondTouchOnAPimpleGivesNoSecondCry) {
     soapFace();
     rinse();
     dry();
-    tap(kPimple);
+    tapButton(kPimple);
     Point f = fingerFor(2);
     game.drag(f.x, f.y, f.x, f.y, 1);
     game.drag(f.x, f.y, f.x, f.y, 1);
@@ -220,76 +285,93 @@ TEST_F(SpaTest, ASecondTouchOnAPimpleGivesNoSecondCry) {
     EXPECT_FALSE(spa->forwardItem()->isVisible());
 }
 
-TEST_F(SpaTest, BackBuildsAFreshBathAndTheShowerEndsWithTheSpa) {
-    soapFace();
-    tap(kShower);
-    game.advance(3);
-    tap(kBack);
-    EXPECT_EQ(game.effects().back(), "Sounds/Selection.mp3");
-    EXPECT_EQ(spa->handOverArray()->capacity(), 2002u);
-    game.advance(1.2);
-    auto* bath = game.runningLayer<GamePlayScenebath>();
-    ASSERT_TRUE(bath);
-    EXPECT_TRUE(bath->shampooEnabled) << "the bath starts again at the shampoo";
-    EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
-    game.clearSounds();
-    game.advance(10);
-    EXPECT_TRUE(game.effects().empty()) << "no shower return once the spa is gone";
+// Once its move starts, a leaving spa plays nothing more and silences what it started.
+TEST_P(SpaTest, BackBuildsAFreshBathAndStopsTheShowerAtOnce) {
+    for (double after : {1.5, 3.0, 7.5}) {
+        SCOPED_TRACE(testing::Message() << "left " << after << " s into the shower");
+        showSpa();
+        soapFace();
+        tapButton(kShower);
+        game.advance(after);
+        game.clearSounds();
+        tapButton(kBack);
+        EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
+        EXPECT_EQ(spa->handOverArray()->capacity(), 2002u);
+        game.advance(1.2);
+        auto* bath = game.runningLayer<GamePlayScenebath>();
+        ASSERT_TRUE(bath);
+        EXPECT_TRUE(bath->shampooEnabled) << "the bath starts again at the shampoo";
+        EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
+        game.advance(10);
+        EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
+        for (const auto& [id, name] : game.audio().liveEffects())
+            EXPECT_NE(name, "Sounds/shower.mp3") << "the water still runs";
+    }
 }
 
-TEST_F(SpaTest, WithoutAChosenBabyTheSpaStillRunsSafely) {
+TEST_P(SpaTest, WithoutAChosenBabyTheSpaStillRunsSafely) {
     game.settings().setBoolForKey("first_character", false);
-    game.show(GamePlaySceneSpa_1::sceneWithArr(Array::createWithCapacity(2001)));
-    spa = game.runningLayer<GamePlaySceneSpa_1>();
-    ASSERT_TRUE(spa);
+    showSpa();
     EXPECT_TRUE(game.logged("face spa: the baby has no face overlay with tag 1111"));
-    tap(kSoap);
+    tapButton(kSoap);
     rub(5);
     EXPECT_EQ(spa->soapRubCount, 0) << "no foam to rub";
 }
 
-// Pictures of the spa's steps (see ScreenShooter).
+INSTANTIATE_TEST_SUITE_P(Sizes, SpaTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
+
+// Pictures of the spa's steps (see ScreenShooter), with and without a banner.
 class SpaScreensTest : public SpaTest {
   protected:
-    SpaScreensTest() : SpaTest({640, 960, true, 0}) {}
+    SpaScreensTest() : SpaTest(true) {}
     ScreenShooter shooter{game};
 };
 
-TEST_F(SpaScreensTest, TheSpa) {
-    shooter.shoot("spa-1-start.png");
-    tap(kSoap);
-    rub(80);
-    shooter.shoot("spa-2-soap.png");
-    rub(41);
-    game.advance(1);
-    tap(kShower);
-    game.advance(3.5);
-    shooter.shoot("spa-3-shower.png");
-    game.advance(5);
-    tap(kTowel);
-    game.down(300, 450);
-    for (int i = 0; i < 50; ++i)
-        game.move(260.0f + (i % 5) * 20, 430.0f + (i % 3) * 20);
-    shooter.shoot("spa-4-towel.png");
-    for (int i = 0; i < 50; ++i)
-        game.move(300, 450);
-    game.up(300, 450);
-    game.advance(1);
-    tap(kPimple);
-    game.down(300, 250);
-    for (int i : {0, 1, 2}) {
-        Point f = fingerFor(i);
-        game.move(f.x, f.y);
+TEST_P(SpaScreensTest, TheSpa) {
+    for (int banner : {0, 96}) {
+        auto name = [&](const std::string& stem) {
+            return stem + (GetParam().width == 640 ? "" : "-1080x1920") + (banner ? "-banner" : "") + ".png";
+        };
+        if (banner) {
+            bannerOf(banner);
+            showSpa();
+        }
+        auto tapOn = [this](Node* button) { tapAt(centreOnWindow(button)); };
+        shooter.shoot(name("spa-1-start"));
+        tapOn(spa->soapButton);
+        rub(80);
+        shooter.shoot(name("spa-2-soap"));
+        rub(41);
+        game.advance(1);
+        tapOn(spa->showerButton);
+        game.advance(3.5);
+        shooter.shoot(name("spa-3-shower"));
+        game.advance(5);
+        tapOn(spa->towelButton);
+        Rect face = faceOnWindow();
+        game.down(face.midX(), face.midY());
+        for (int i = 0; i < 50; ++i)
+            game.move(face.midX() + (i % 5 - 2) * face.size.width / 8,
+                      face.midY() + (i % 3 - 1) * face.size.height / 8);
+        shooter.shoot(name("spa-4-towel"));
+        for (int i = 0; i < 50; ++i)
+            game.move(face.midX(), face.midY());
+        game.up(face.midX(), face.midY());
+        game.advance(1);
+        tapOn(spa->pimpleButton);
+        down(300, 250);
+        for (int i : {0, 1, 2})
+            moveTo(fingerFor(i));
+        shooter.shoot(name("spa-5-pimples"));
+        for (int i : {3, 4, 5})
+            moveTo(fingerFor(i));
+        up(300, 250);
+        game.advance(1.5);
+        EXPECT_TRUE(spa->forwardItem()->isVisible());
+        shooter.shoot(name("spa-6-done"));
     }
-    shooter.shoot("spa-5-pimples.png");
-    for (int i : {3, 4, 5}) {
-        Point f = fingerFor(i);
-        game.move(f.x, f.y);
-    }
-    game.up(300, 250);
-    game.advance(1.5);
-    EXPECT_TRUE(spa->forwardItem()->isVisible());
-    shooter.shoot("spa-6-done.png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SpaScreensTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
 
 }  // namespace
