@@ -1,14 +1,22 @@
 #include "jni/GameApp.h"
 
+#include "PictureSizes.h"
 #include "Policy.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/UserDefault.h"
 
 using namespace engine;
 
 bool GameApp::applicationDidFinishLaunching() {
+    // A missing or broken picture still takes its place and its taps, so the game stays playable.
+    TextureCache::shared().setPlaceholderSizes([](const std::string& file, int scale) {
+        TextureCache::PixelSize size;
+        PictureSizes::find(file, scale, size.width, size.height);
+        return size;
+    });
     Director& director = Director::shared();
     director.setOpenGLView(&GLView::shared());
     director.setDisplayStats(false);

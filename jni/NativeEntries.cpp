@@ -58,9 +58,10 @@ void Sudsy_surfaceCreated(int32_t width, int32_t height) {
         Log::tagged("native", "no GL ES 2 drawing: the game runs without pictures");
         renderer.reset();
     }
+    // The renderer comes first: the first screen's pictures are checked against its GL limit.
+    Director::shared().setRenderer(renderer.get());
     if (!app) app = std::make_unique<GameApp>();
     app->run();
-    Director::shared().setRenderer(renderer.get());
     Director::shared().setOverlay(drawBannerPlaceholder);
 }
 

@@ -36,7 +36,7 @@ void Director::reset() {
     next = nullptr;
     scenes.clear();
     Stage::shared().reset();
-    TextureCache::shared().removeAllTextures();
+    TextureCache::shared().reset();
     d.view_ = nullptr;
     d.sendCleanupToScene_ = false;
     d.animationInterval_ = 1.0 / 60;
@@ -54,6 +54,12 @@ void Director::setOpenGLView(GLView* view) {
     Stage::shared().setWinSize(size);
     // Tall windows show the 2x pictures, so they stay sharp.
     TextureCache::shared().setPreferHighDetail(size.height > 1200);
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    Stage::shared().setRenderer(renderer);
+    // Pictures larger than GL can hold are refused before they are decoded.
+    TextureCache::shared().setMaxPictureSide(renderer ? renderer->maxTextureSize() : 0);
 }
 
 void Director::runWithScene(Scene* scene) {

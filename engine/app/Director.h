@@ -33,7 +33,8 @@ class Director {
     void setOpenGLView(GLView* view);
     Size winSize() const { return Stage::shared().winSize(); }
     void setDisplayStats(bool) {}
-    void setRenderer(Renderer* renderer) { Stage::shared().setRenderer(renderer); }
+    // The renderer frames are drawn with (borrowed; null: none); its GL limit bounds picture sizes.
+    void setRenderer(Renderer* renderer);
     Renderer* renderer() const { return Stage::shared().renderer(); }
 
     // --- scenes ---

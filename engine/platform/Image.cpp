@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/PictureHeader.h"
 
 namespace engine {
 
@@ -52,14 +53,31 @@ bool encodePng(SDL_Surface* surface, std::vector<uint8_t>& png) {
 
 }  // namespace
 
-bool Image::loadFile(const std::string& path) {
+bool Image::loadFile(const std::string& path, int maxSide, std::string* failure) {
     width = height = 0;
     pixels.clear();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
+    std::string why;
+    SDL_Surface* loaded = nullptr;
+    PictureHeader header;
+    if (header.read(path, why) && header.fits(maxSide, why)) {
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (file) {
+            loaded = header.format == PictureHeader::Format::Png ? IMG_LoadPNG_RW(file) : IMG_LoadJPG_RW(file);
+            SDL_RWclose(file);
+        }
+        if (!loaded) why = std::string("cannot decode it: ") + IMG_GetError();
+    }
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;  // R,G,B,A
+    if (loaded && !rgba) why = std::string("cannot convert it: ") + SDL_GetError();
     SDL_FreeSurface(loaded);
-    if (!rgba) return false;
+    if (!rgba) {
+        if (failure) {
+            *failure = why;
+        } else {
+            Log::tagged("image", "cannot load %s: %s", path.c_str(), why.c_str());
+        }
+        return false;
+    }
     width = rgba->w;
     height = rgba->h;
     pixels.resize(static_cast<size_t>(width) * height * 4);

@@ -15,8 +15,14 @@ class Image {
 
     bool empty() const { return width <= 0 || height <= 0; }
 
-    // Decodes a PNG or JPG file; false (and the image left empty) when it cannot be read.
-    bool loadFile(const std::string& path);
+    // Largest side, in pixels, that loadFile accepts when the caller knows no GL limit.
+    static constexpr int kDefaultMaxSide = 8192;
+
+    // Decodes a PNG or JPG file with sides of 1 to maxSide pixels; false (and the image left empty)
+    // when it is missing, of another kind, damaged or larger. The size comes from the header, so a
+    // file that claims to be huge is refused before anything is allocated. The reason goes into
+    // *failure when given, else into one log line.
+    bool loadFile(const std::string& path, int maxSide = kDefaultMaxSide, std::string* failure = nullptr);
     // Multiplies colour by alpha, as the renderer's blending expects.
     void premultiplyAlpha();
     // Writes a PNG, as RGBA or, without alpha, as RGB. False on failure (logged with the reason),

@@ -51,6 +51,8 @@ class Renderer {
     // textures made before re-create themselves when they are next used.
     void contextLost();
     bool isReady() const { return ready_; }
+    // The largest texture side GL takes, in pixels; 0 before init().
+    int maxTextureSize() const { return maxTextureSize_; }
     // The context generation that GL names must belong to; 0 when not ready.
     uint64_t generation() const { return device_.generation(); }
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/Image.h"
 
 namespace engine {
 
@@ -18,8 +19,13 @@ class Texture : public Ref {
     static RefPtr<Texture> createEmpty();
     // From premultiplied RGBA pixels, rows from the top.
     static RefPtr<Texture> createWithPixels(int width, int height, std::vector<uint8_t> pixels, float contentScale = 1);
-    // Decodes a file; a missing or corrupt file gives an empty texture and one log line.
-    static RefPtr<Texture> createWithFile(const std::string& path, float contentScale = 1);
+    // Decodes a file with sides of at most maxSide pixels. A missing, corrupt or larger file gives
+    // an empty texture; the reason goes into *failure when given, else into one log line.
+    static RefPtr<Texture> createWithFile(const std::string& path, float contentScale = 1,
+                                          int maxSide = Image::kDefaultMaxSide, std::string* failure = nullptr);
+    // A stand-in for a picture that cannot be loaded: a soft checker with a border, of the
+    // picture's pixel size, so it shows where the picture belongs and keeps its touch area.
+    static RefPtr<Texture> createPlaceholder(int width, int height, float contentScale = 1);
     ~Texture() override;
 
     bool empty() const { return pixelWidth_ <= 0 || pixelHeight_ <= 0; }
@@ -29,7 +35,7 @@ class Texture : public Ref {
     Size contentSize() const { return {pixelWidth_ / contentScale_, pixelHeight_ / contentScale_}; }
     const std::string& path() const { return path_; }
 
-    // CPU copy of the pixels (may be dropped after upload when the file can be read again).
+    // CPU copy of the pixels (dropped after upload when the file can be read or the pixels made again).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
 
     // GL side, managed by the renderer's GL device: the texture name and the context it lives in.
@@ -59,6 +65,7 @@ class Texture : public Ref {
     unsigned glName_ = 0;
     uint64_t glGeneration_ = 0;
     bool renderTarget_ = false;
+    bool placeholder_ = false;  // its pixels can be made again
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
 
 namespace engine {
 
@@ -11,19 +13,63 @@ TextureCache& TextureCache::shared() {
 
 RefPtr<Texture> TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
-    RefPtr<Texture> tex;
     bool relative = !file.empty() && file.front() != '/';
-    if (relative && preferHd_ && !FileUtils::hdResourceRoot().empty()) {
-        std::string hd = FileUtils::hdResourceRoot() + file;
-        if (FileUtils::fileExists(hd)) tex = Texture::createWithFile(hd, 2);
+    bool hd = relative && preferHd_ && !FileUtils::hdResourceRoot().empty();
+    RefPtr<Texture> tex;
+    std::string hdFailure;
+    if (hd && FileUtils::fileExists(FileUtils::hdResourceRoot() + file)) {
+        tex = Texture::createWithFile(FileUtils::hdResourceRoot() + file, 2, maxPictureSide(), &hdFailure);
     }
-    if (!tex || tex->empty()) tex = Texture::createWithFile(FileUtils::fullPathForResource(file), 1);
+    std::string failure;
+    if (!tex || tex->empty()) {
+        tex = Texture::createWithFile(FileUtils::fullPathForResource(file), 1, maxPictureSide(), &failure);
+    }
+    if (tex->empty()) {
+        tex = placeholder(relative ? file : "", hd);
+        if (tex->empty()) {
+            reportOnce(file, failure + "; not a known picture, so it shows nothing");
+        } else {
+            reportOnce(file, failure + "; drawn as a " + std::to_string(tex->pixelWidth()) + "x" +
+                                 std::to_string(tex->pixelHeight()) + " placeholder");
+        }
+    } else if (!hdFailure.empty()) {
+        reportOnce(file, "its hd file: " + hdFailure + "; the normal one is drawn");
+    }
     textures_[file] = tex;
     return tex;
 }
 
+void TextureCache::reportOnce(const std::string& file, const std::string& text) {
+    // A screen that empties the cache asks for its pictures again; the log says it once.
+    if (reported_.insert(file).second) Log::tagged("texture", "picture %s: %s", file.c_str(), text.c_str());
+}
+
+RefPtr<Texture> TextureCache::placeholder(const std::string& file, bool hd) const {
+    if (file.empty() || !placeholderSizes_) return Texture::createEmpty();
+    int scale = hd ? 2 : 1;
+    PixelSize size = placeholderSizes_(file, scale);
+    if ((size.width <= 0 || size.height <= 0) && hd) {
+        scale = 1;
+        size = placeholderSizes_(file, 1);
+    }
+    if (size.width <= 0 || size.height <= 0) return Texture::createEmpty();
+    return Texture::createPlaceholder(size.width, size.height, static_cast<float>(scale));
+}
+
 void TextureCache::removeAllTextures() {
     textures_.clear();
+}
+
+void TextureCache::reset() {
+    textures_.clear();
+    reported_.clear();
+    placeholderSizes_ = nullptr;
+    maxSide_ = 0;
+    preferHd_ = false;
+}
+
+int TextureCache::maxPictureSide() const {
+    return maxSide_ > 0 ? maxSide_ : Image::kDefaultMaxSide;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/Texture.h"
 
@@ -11,24 +13,54 @@ namespace engine {
 // Ownership rule: the cache holds one reference per file until it is removed.
 class TextureCache {
   public:
+    struct PixelSize {
+        int width = 0;
+        int height = 0;
+    };
+    // The size in pixels of a resource-relative picture at scale 1, or 2 for the high-detail
+    // pictures; {0, 0} when the picture is not known.
+    using SizeLookup = std::function<PixelSize(const std::string& file, int scale)>;
+
     static TextureCache& shared();
 
     // The texture of a resource-relative (or absolute) file. On tall windows a 2x picture from the
     // high-detail root is preferred, with content scale 2, so content sizes stay the same.
-    // A missing or corrupt file gives an empty texture (logged once; cached like any other).
+    // A file that cannot be loaded gives a placeholder of the size the lookup knows, or else an
+    // empty texture; either way cached like any other, and logged once (not again after
+    // removeAllTextures()).
     RefPtr<Texture> addImage(const std::string& file);
     void removeAllTextures();
     // Forgets one file's texture, so the next addImage reads the file again (it was rewritten).
     void removeTexture(const std::string& file) { textures_.erase(file); }
+    // Back to the start: no textures, nothing reported, no placeholder sizes, no GL limit, 1x pictures.
+    void reset();
     size_t textureCount() const { return textures_.size(); }
 
     // Chooses whether 2x pictures are used (the director sets this from the window height).
     void setPreferHighDetail(bool v) { preferHd_ = v; }
     bool prefersHighDetail() const { return preferHd_; }
 
+    // Where placeholder sizes come from (the game knows its art); empty: no placeholders.
+    void setPlaceholderSizes(SizeLookup lookup) { placeholderSizes_ = std::move(lookup); }
+
+    // Largest side in pixels a picture may have (the GL limit; the director sets it from its
+    // renderer); 0: unknown, Image::kDefaultMaxSide applies. Larger files are refused unread.
+    void setMaxPictureSide(int pixels) { maxSide_ = pixels; }
+    // The limit in force, in pixels.
+    int maxPictureSide() const;
+
   private:
+    // A placeholder of the picture's size (the 2x size with `hd`), or an empty texture when the
+    // lookup does not know it.
+    RefPtr<Texture> placeholder(const std::string& file, bool hd) const;
+    // Logs "picture FILE: TEXT" unless a line for that picture was logged before.
+    void reportOnce(const std::string& file, const std::string& text);
+
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_set<std::string> reported_;  // pictures whose failure is logged
     bool preferHd_ = false;
+    SizeLookup placeholderSizes_;
+    int maxSide_ = 0;
 };
 
 }  // namespace engine

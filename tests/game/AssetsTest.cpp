@@ -4,13 +4,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "PictureSizes.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -154,6 +159,23 @@ TEST(AssetsTest, EveryPictureDecodesAtItsDesignSizeAndTwiceThatInHighDetail) {
     }
 }
 
+// The table compiled into the game, which gives broken pictures their placeholder sizes.
+TEST(AssetsTest, TheCompiledSizeTableKnowsEveryPictureAtItsDesignSizeAndTwiceThat) {
+    for (const std::string& file : pictures()) {
+        int w = 0, h = 0, tw = 0, th = 0;
+        ASSERT_TRUE(designSize(file, w, h)) << file;
+        ASSERT_TRUE(PictureSizes::find(file, 1, tw, th)) << file;
+        EXPECT_EQ(tw, w) << file;
+        EXPECT_EQ(th, h) << file;
+        ASSERT_TRUE(PictureSizes::find(file, 2, tw, th)) << file;
+        EXPECT_EQ(tw, 2 * w) << file;
+        EXPECT_EQ(th, 2 * h) << file;
+    }
+    int w = 0, h = 0;
+    EXPECT_FALSE(PictureSizes::find("Bath/none.png", 1, w, h));
+    EXPECT_FALSE(PictureSizes::find("Sounds/Click.mp3", 1, w, h));
+}
+
 TEST(AssetsTest, EverySoundDecodesThroughTheAudioBackend) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto audio = engine::SdlMixerAudioBackend::open();
@@ -171,6 +193,45 @@ TEST(AssetsTest, EverySoundDecodesThroughTheAudioBackend) {
     audio->stopAllEffects();
     audio->playMusic("Sounds/In_game_bg.mp3", std::string(SUDSY_TEST_RESOURCES) + "/Sounds/In_game_bg.mp3", true);
     EXPECT_TRUE(audio->isMusicPlaying());
+}
+
+// Cut or scrambled sound files give silence or noise from the real mixer, never a crash.
+TEST(AssetsTest, MangledSoundsDoNotUpsetTheAudioBackend) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir("sounds");
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(std::string(SUDSY_TEST_RESOURCES) + "/Sounds")) {
+        if (!entry.is_regular_file()) continue;
+        auto size = static_cast<size_t>(entry.file_size());
+        std::string stem = entry.path().stem().string();
+        fs::copy_file(entry.path(), dir.path() / (stem + "-half.mp3"));
+        fs::resize_file(dir.path() / (stem + "-half.mp3"), size / 2);
+        std::mt19937 random(static_cast<unsigned>(size));
+        std::string bytes(size, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random());
+        std::ofstream(dir.path() / (stem + "-random.mp3"), std::ios::binary) << bytes;
+        files.push_back(stem + "-half.mp3");
+        files.push_back(stem + "-random.mp3");
+    }
+    ASSERT_FALSE(files.empty());
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> log;
+    auto old = engine::Log::setSink([&log](const std::string& line) { log.push_back(line); });
+    {
+        auto audio = engine::SdlMixerAudioBackend::open();
+        ASSERT_TRUE(audio) << "the dummy audio driver opens";
+        for (const std::string& name : files) {
+            std::string path = dir.dir() + name;
+            audio->playEffect(name, path, false);
+            audio->playMusic(name, path, false);
+        }
+        audio->stopAllEffects();
+        audio->stopMusic();
+    }
+    engine::Log::setSink(old);
+    for (const std::string& line : log)
+        EXPECT_EQ(line.rfind("[audio] cannot decode ", 0), 0u) << line;
 }
 
 }  // namespace

@@ -227,8 +227,8 @@ TEST_P(PhotoTest, APictureThatCannotBeReadOrWrittenIsNeverReportedAsSaved) {
         std::string reason;  // in the log
     };
     const Case cases[] = {
-        {"no picture", false, false, true, false, false, "[texture] cannot load picture " + picture},
-        {"a cut-off picture", true, true, true, false, false, "[texture] cannot load picture " + picture},
+        {"no picture", false, false, true, false, false, "photo: cannot read " + picture},
+        {"a cut-off picture", true, true, true, false, false, "photo: cannot read " + picture},
         {"an earlier play-through's picture", true, false, false, false, false, "not written this time"},
         {"the writable folder became a file", true, false, true, true, false, "Not a directory"},
         {"a full disk", true, false, true, false, true, "File too large"},

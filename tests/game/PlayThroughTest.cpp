@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +75,34 @@ double shareNearlyBlack(const engine::Image& img) {
     return img.pixels.empty() ? 1 : static_cast<double>(dark) / (img.pixels.size() / 4);
 }
 
+std::string playThroughScript() {
+    return readFile(std::string(SUDSY_SOURCE_DIR) + "/tests/game/scripts/play-through.txt");
+}
+
+// Runs the headless host on a script with its output in dir/out; true when it ran to the end.
+bool runHost(const testing_support::TempDir& dir, const std::string& script, const std::string& options) {
+    std::ofstream(dir.path() / "play.txt") << script;
+    std::string cmd = std::string("'") + SUDSY_HOST_BINARY + "' --headless --script '" +
+                      (dir.path() / "play.txt").string() + "' --out '" + (dir.path() / "out").string() +
+                      "' --banner-height 0 --restart-answer yes " + options + " 2> '" +
+                      (dir.path() / "err.txt").string() + "'";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The names of the messages the game sent its host, in order.
+std::vector<std::string> messageNames(const testing_support::TempDir& dir) {
+    std::vector<std::string> names;
+    std::istringstream lines(readFile(dir.path() / "out" / "messages.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        size_t at = line.find("calling_method_name\\\":\\\"");
+        if (at == std::string::npos) continue;
+        at += 24;
+        names.push_back(line.substr(at, line.find('\\', at) - at));
+    }
+    return names;
+}
+
 TEST(PlayThroughTest, FromThePrivacyNoticeToARestart) {
     testing_support::TempDir dir("play");
     std::string script = std::string(SUDSY_SOURCE_DIR) + "/tests/game/scripts/play-through.txt";
@@ -83,15 +114,7 @@ TEST(PlayThroughTest, FromThePrivacyNoticeToARestart) {
     const fs::path out = dir.path() / "out";
 
     // Every message the game sent its host, in order.
-    std::vector<std::string> names;
-    std::istringstream lines(readFile(out / "messages.jsonl"));
-    for (std::string line; std::getline(lines, line);) {
-        size_t at = line.find("calling_method_name\\\":\\\"");
-        ASSERT_NE(at, std::string::npos) << line;
-        at += 24;
-        names.push_back(line.substr(at, line.find('\\', at) - at));
-    }
-    EXPECT_EQ(names,
+    EXPECT_EQ(messageNames(dir),
               (std::vector<std::string>{"loadAdMobBanner", "loadAdMobInterstitial", "savePhoto", "restartAlert"}));
     EXPECT_NE(readFile(out / "dialogs.log").find(" |Your baby photo saved to Gallery!"), std::string::npos);
 
@@ -117,6 +140,66 @@ TEST(PlayThroughTest, FromThePrivacyNoticeToARestart) {
     // for where the babies are in their pulse.
     EXPECT_NE(readFile(out / "log.txt").find("restartAlertCallBack"), std::string::npos);
     EXPECT_GT(shareAlike(load(out / "11-restart.png"), load(out / "02-selection.png"), 8), 0.9);
+    EXPECT_EQ(readFile(out / "log.txt").find("[texture]"), std::string::npos) << "no broken art";
+}
+
+// Broken art must not end the game: each broken picture draws as a placeholder of its own size,
+// so every button keeps its touch area, and the log names it once.
+TEST(PlayThroughTest, BrokenArtStillPlaysToThePhotoAndBackToTheSelection) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> mangle;  // one file of a copy of the built resources; null: no copy
+    };
+    const Case cases[] = {
+        {"no resources", nullptr},
+        {"every file cut in half", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        {"every file random bytes",
+         [](const fs::path& f) {
+             std::mt19937 random(static_cast<unsigned>(fs::file_size(f)));
+             std::string bytes(static_cast<size_t>(fs::file_size(f)), '\0');
+             for (char& b : bytes)
+                 b = static_cast<char>(random());
+             std::ofstream(f, std::ios::binary) << bytes;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir("broken-art");
+        fs::path resources = dir.path() / "resources";
+        fs::create_directories(resources);
+        if (c.mangle) {
+            fs::copy(SUDSY_TEST_RESOURCES, resources, fs::copy_options::recursive);
+            for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+                if (entry.is_regular_file()) c.mangle(entry.path());
+            }
+        }
+        // After the replay, a baby is tapped on the new selection screen: the bath asks for its advert.
+        ASSERT_TRUE(
+            runHost(dir, playThroughScript() + "tap 160 600\nwait 1.2\n", "--resources '" + resources.string() + "'"))
+            << readFile(dir.path() / "err.txt");
+        EXPECT_EQ(messageNames(dir), (std::vector<std::string>{"loadAdMobBanner", "loadAdMobInterstitial", "savePhoto",
+                                                               "restartAlert", "loadAdMobInterstitial"}));
+
+        std::map<std::string, int> named;  // broken picture -> log lines naming it
+        std::istringstream log(readFile(dir.path() / "out" / "log.txt"));
+        for (std::string line; std::getline(log, line);) {
+            const std::string tag = "[texture] picture ";
+            if (line.rfind(tag, 0) != 0) continue;
+            std::string file = line.substr(tag.size(), line.find(": ") - tag.size());
+            ++named[file];
+            EXPECT_NE(line.find("placeholder"), std::string::npos) << line;
+            if (c.mangle) {
+                EXPECT_TRUE(fs::exists(resources / file)) << line;
+            }
+        }
+        for (const auto& [file, lines] : named)
+            EXPECT_EQ(lines, 1) << file;
+        for (const char* file : {"policy/btnOk.png", "MainMenu/btn_play.png", "Selection/char1.png",
+                                 "Bath/button/showerBtn.png", "Spa/button/pimpalsBtn.png", "Dress/button/dressBtn.png",
+                                 "Dress/dress/dress_small/1.png", "PhotoCapture/btn_save.png"}) {
+            EXPECT_EQ(named.count(file), 1u) << file;
+        }
+    }
 }
 
 }  // namespace

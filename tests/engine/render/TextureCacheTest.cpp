@@ -1,0 +1,184 @@
+#include "engine/render/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "support/HeadlessRenderer.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+using testing_support::Pixel;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A real picture of 90x90 pixels from the built art.
+const std::string kRealPicture = std::string(SUDSY_TEST_RESOURCES) + "/Selection/tick.png";
+
+class LogCapture {
+  public:
+    LogCapture() : old_(Log::setSink([this](const std::string& line) { lines.push_back(line); })) {}
+    ~LogCapture() { Log::setSink(std::move(old_)); }
+    std::vector<std::string> lines;
+
+  private:
+    Log::Sink old_;
+};
+
+// A resource root and a high-detail root of their own, and a size table the game would give.
+class TextureCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FileUtils::setResourceRoot(normal.dir());
+        FileUtils::setHdResourceRoot(hd.dir());
+        useSizes();
+    }
+    void TearDown() override {
+        cache.reset();
+        FileUtils::setResourceRoot(SUDSY_TEST_RESOURCES);
+        FileUtils::setHdResourceRoot(SUDSY_TEST_RESOURCES_HD);
+    }
+    // A fresh cache with the sizes below.
+    void useSizes() {
+        cache.reset();
+        cache.setPlaceholderSizes([this](const std::string& file, int scale) {
+            auto it = sizes.find(file);
+            if (it == sizes.end()) return TextureCache::PixelSize{};
+            return TextureCache::PixelSize{it->second.width * scale, it->second.height * scale};
+        });
+    }
+    // Puts a mangled copy of the real picture into the normal root.
+    void write(const std::string& name, const std::string& how) {
+        fs::path path = normal.path() / name;
+        fs::copy_file(kRealPicture, path);
+        auto size = static_cast<size_t>(fs::file_size(path));
+        if (how == "half") fs::resize_file(path, size / 2);
+        if (how == "random") {
+            std::mt19937 random(7);
+            std::string bytes(size, '\0');
+            for (char& b : bytes)
+                b = static_cast<char>(random());
+            std::ofstream(path, std::ios::binary) << bytes;
+        }
+    }
+
+    testing_support::TempDir normal{"cache"};
+    testing_support::TempDir hd{"cache-hd"};
+    std::map<std::string, TextureCache::PixelSize> sizes = {
+        {"missing.png", {30, 20}}, {"half.png", {31, 21}}, {"random.png", {32, 22}},
+        {"large.png", {90, 90}},   {"good.png", {10, 10}},
+    };
+    TextureCache& cache = TextureCache::shared();
+};
+
+TEST_F(TextureCacheTest, APictureThatCannotBeLoadedDrawsAsAPlaceholderOfItsSizeLoggedOnce) {
+    write("half.png", "half");
+    write("random.png", "random");
+    write("large.png", "whole");
+    write("good.png", "whole");
+    struct Case {
+        const char* file;
+        int maxSide;  // 0: the default limit
+        int width;    // pixel size of the texture; 0 for an empty one
+        int height;
+        const char* log;  // found in the one log line; null: no line
+    };
+    const Case cases[] = {
+        {"missing.png", 0, 30, 20, "no such file; drawn as a 30x20 placeholder"},
+        {"half.png", 0, 31, 21, "cannot decode"},
+        {"random.png", 0, 32, 22, "not a PNG or JPEG"},
+        {"large.png", 64, 90, 90, "90x90 pixels"},
+        {"unknown.png", 0, 0, 0, "no such file; not a known picture, so it shows nothing"},
+        {"good.png", 0, 90, 90, nullptr},  // a picture that loads keeps its own size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        cache.setMaxPictureSide(c.maxSide);
+        LogCapture log;
+        RefPtr<Texture> texture = cache.addImage(c.file);
+        EXPECT_EQ(cache.addImage(c.file).get(), texture.get()) << "asked again, the same texture, no new log line";
+        cache.removeAllTextures();
+        texture = cache.addImage(c.file);  // as a screen that empties the cache does: still no new line
+        EXPECT_EQ(texture->pixelWidth(), c.width);
+        EXPECT_EQ(texture->pixelHeight(), c.height);
+        if (!c.log) {
+            EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+            continue;
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind(std::string("[texture] picture ") + c.file + ": ", 0), 0u) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.log), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST_F(TextureCacheTest, OnTallWindowsThePlaceholderHasTheHighDetailSizeAndTheSameContentSize) {
+    cache.setPreferHighDetail(true);
+    RefPtr<Texture> texture = cache.addImage("missing.png");
+    EXPECT_EQ(texture->pixelWidth(), 60);
+    EXPECT_EQ(texture->pixelHeight(), 40);
+    EXPECT_EQ(texture->contentSize(), Size(30, 20));
+
+    // A broken 2x file with a good normal one: the normal picture, and a line that says so.
+    write("good.png", "whole");
+    std::ofstream(hd.path() / "good.png") << "not a picture";
+    LogCapture log;
+    texture = cache.addImage("good.png");
+    EXPECT_EQ(texture->pixelWidth(), 90);
+    EXPECT_EQ(texture->contentScale(), 1);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0],
+              "[texture] picture good.png: its hd file: not a PNG or JPEG picture; the normal one is drawn");
+}
+
+TEST_F(TextureCacheTest, APlaceholderIsASoftPremultipliedPatternThatDrawsAgainAfterTheContextIsLost) {
+    testing_support::HeadlessRenderer gl(120, 80);  // resets the director and so the cache
+    ASSERT_TRUE(gl.ok());
+    EXPECT_EQ(cache.maxPictureSide(), gl.renderer().maxTextureSize()) << "the director passes the GL limit down";
+    EXPECT_GE(cache.maxPictureSide(), 1024);
+    int limit = cache.maxPictureSide();
+    useSizes();
+    cache.setMaxPictureSide(limit);
+
+    sizes["missing.png"] = {100, 60};
+    RefPtr<Texture> texture = cache.addImage("missing.png");
+    const std::vector<uint8_t>& p = texture->pixels();
+    ASSERT_EQ(p.size(), 100u * 60 * 4);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < p.size(); i += 4) {
+        ASSERT_GT(p[i + 3], 0) << "no hole at pixel " << i / 4;
+        ASSERT_TRUE(p[i] <= p[i + 3] && p[i + 1] <= p[i + 3] && p[i + 2] <= p[i + 3]) << "premultiplied";
+        colours.insert(p[i] | p[i + 1] << 8 | p[i + 2] << 16 | static_cast<uint32_t>(p[i + 3]) << 24);
+    }
+    EXPECT_GE(colours.size(), 3u) << "a pattern with a border, not a flat fill";
+
+    RefPtr<Scene> scene = Scene::create();
+    Director::shared().runWithScene(scene);
+    Director::shared().mainLoop(1.0f / 60);
+    auto sprite = Sprite::create("missing.png");
+    sprite->setPosition(60, 40);
+    scene->addChild(sprite);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first context" : "after the context was lost");
+        gl.draw();
+        Pixel centre = gl.pixel(60, 40);
+        EXPECT_GT(centre.r + centre.g + centre.b, 3 * 150) << centre << ": light, over the black window";
+        EXPECT_TRUE(gl.pixel(5, 5).near({0, 0, 0, 255})) << "the placeholder keeps to its size";
+        gl.loseContext();
+        ASSERT_TRUE(gl.ok());
+    }
+}
+
+}  // namespace
