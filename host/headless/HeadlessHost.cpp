@@ -34,7 +34,7 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(const HostOptions& options) : options_(options) {
+HeadlessHost::HeadlessHost(const HostOptions& options, const Script& script) : options_(options), script_(script) {
     out_ = options_.outDir;
     if (!out_.empty() && out_.back() != '/') out_ += '/';
 }
@@ -52,12 +52,6 @@ bool HeadlessHost::openOutputs() {
 }
 
 int HeadlessHost::run() {
-    Script script;
-    std::string error;
-    if (!script.load(options_.script, error)) {
-        std::fprintf(stderr, "sudsy: %s\n", error.c_str());
-        return 2;
-    }
     if (!openOutputs()) {
         std::fprintf(stderr, "sudsy: cannot write into %s\n", out_.c_str());
         return 1;
@@ -89,7 +83,7 @@ int HeadlessHost::run() {
     Sudsy_setDrawEveryNthFrame(0);  // frames are drawn for screenshots only
     running_ = true;
 
-    for (const ScriptCommand& c : script.commands())
+    for (const ScriptCommand& c : script_.commands())
         execute(c);
     shutdown();
     return 0;

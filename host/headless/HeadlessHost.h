@@ -13,10 +13,10 @@
 // the game did into the output folder.
 class HeadlessHost : public HostUi {
   public:
-    explicit HeadlessHost(const HostOptions& options);
+    HeadlessHost(const HostOptions& options, const Script& script);
     ~HeadlessHost() override;
 
-    // 0 when the script ran to its end, 2 for a script error, 1 when the outputs cannot be written.
+    // 0 when the script ran to its end, 1 when the outputs cannot be written.
     int run();
 
     bool confirmRestart() override { return options_.restartAnswer; }
@@ -32,6 +32,7 @@ class HeadlessHost : public HostUi {
     void shutdown();
 
     HostOptions options_;
+    Script script_;
     std::string out_;
     std::unique_ptr<HostPolicy> policy_;
     bool drawing_ = false;
