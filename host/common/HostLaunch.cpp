@@ -8,7 +8,7 @@ bool HostLaunch::prepare(int argc, char** argv) {
         message_ = HostOptions::usage();
         return false;
     }
-    if (options_.headless && !script_.load(options_.script, error)) return refuse(error);
+    if (options_.headless && !options_.monkeySeed && !script_.load(options_.script, error)) return refuse(error);
     return true;
 }
 

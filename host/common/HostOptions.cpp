@@ -11,6 +11,8 @@ constexpr long long kMinSide = 64;
 constexpr long long kMaxSide = 8192;
 // An hour is longer than any advertisement.
 constexpr double kMaxInterstitialSeconds = 3600;
+// A million random events are hours of play.
+constexpr long long kMaxMonkeyEvents = 1000000;
 
 bool parseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find_first_of("xX");
@@ -28,10 +30,16 @@ bool parseSize(const std::string& text, int& w, int& h) {
 const char* HostOptions::usage() {
     return "usage: sudsy [--size WxH] [--resources DIR] [--writable-dir DIR] [--banner-height N]\n"
            "             [--interstitial-seconds S|never] [--restart-answer yes|no]\n"
-           "             [--headless --script FILE --out DIR]\n";
+           "             [--headless --script FILE --out DIR]\n"
+           "             [--headless --monkey SEED [--events N] --out DIR]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
+    auto refuse = [&](const std::string& why) {
+        error = why;
+        return false;
+    };
+    bool eventsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -51,6 +59,17 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             headless = true;
         } else if (arg == "--script") {
             if (!value(script)) return false;
+        } else if (arg == "--monkey") {
+            if (!value(v)) return false;
+            auto seed = hostinput::wholeNumber(v, 0, UINT32_MAX);
+            if (!seed) return bad(v, "takes a seed, a whole number 0 to 4294967295");
+            monkeySeed = static_cast<uint32_t>(*seed);
+        } else if (arg == "--events") {
+            if (!value(v)) return false;
+            auto n = hostinput::wholeNumber(v, 1, kMaxMonkeyEvents);
+            if (!n) return bad(v, "takes 1 to 1000000 events");
+            monkeyEvents = static_cast<int>(*n);
+            eventsGiven = true;
         } else if (arg == "--out") {
             if (!value(outDir)) return false;
         } else if (arg == "--resources") {
@@ -90,13 +109,13 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
     }
     // A taller banner leaves too little of the game to play in.
     if (bannerHeight > height / 4) {
-        error = "--banner-height " + std::to_string(bannerHeight) + ": more than a quarter of the window height " +
-                std::to_string(height);
-        return false;
+        return refuse("--banner-height " + std::to_string(bannerHeight) +
+                      ": more than a quarter of the window height " + std::to_string(height));
     }
-    if (headless && (script.empty() || outDir.empty())) {
-        error = "--headless needs --script FILE and --out DIR";
-        return false;
-    }
+    if (monkeySeed && !script.empty()) return refuse("--script and --monkey do not go together");
+    if (monkeySeed && !headless) return refuse("--monkey needs --headless");
+    if (eventsGiven && !monkeySeed) return refuse("--events goes with --monkey");
+    if (headless && ((script.empty() && !monkeySeed) || outDir.empty()))
+        return refuse("--headless needs --script FILE or --monkey SEED, and --out DIR");
     return true;
 }

@@ -48,6 +48,15 @@ const Case kCases[] = {
     {"--interstitial-seconds -1", nullptr, 2, "--interstitial-seconds"},
     {"--interstitial-seconds 3601", nullptr, 2, "--interstitial-seconds"},
     {"--interstitial-seconds 1e400", nullptr, 2, "--interstitial-seconds"},
+    // Random play: a seed, a bounded number of events, and never together with a script.
+    {"--headless --monkey 4294967295 --events 1000000 --out OUT", nullptr, 0, ""},
+    {"--headless --monkey -1 --out OUT", nullptr, 2, "--monkey"},
+    {"--headless --monkey 4294967296 --out OUT", nullptr, 2, "--monkey"},
+    {"--headless --monkey 1 --events 0 --out OUT", nullptr, 2, "--events"},
+    {"--headless --monkey 1 --events 1000001 --out OUT", nullptr, 2, "--events"},
+    {"--monkey 1", "wait 1\n", 2, "--script and --monkey"},
+    {"--monkey 1", nullptr, 2, "--monkey needs --headless"},
+    {"--headless --events 5 --script SCRIPT --out OUT", "", 2, "--events goes with --monkey"},
     // Words that are no option, and options without their value.
     {"--" + kLongWord, nullptr, 2, "unknown option '--zzz"},
     {"--banner-height", nullptr, 2, "--banner-height needs a value"},

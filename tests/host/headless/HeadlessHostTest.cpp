@@ -73,6 +73,16 @@ TEST_F(HeadlessHostTest, AScriptPlaysAndEveryOutputHoldsWhatItCaused) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / "data" / "settings.json"));
 }
 
+TEST_F(HeadlessHostTest, ARelativeOutputFolderStillGivesThePhotoScreenItsPicture) {
+    std::string cmd = "cd '" + dir.path().string() + "' && '" + SUDSY_HOST_BINARY + "' --headless --script '" +
+                      SUDSY_SOURCE_DIR + "/tests/game/scripts/play-through.txt' --out relative 2> stderr.txt";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("stderr.txt");
+    std::string log = read("relative/log.txt");
+    EXPECT_NE(log.find("PAth = /"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot load picture"), std::string::npos) << "the picture was looked for among the resources";
+}
+
 // The whole table of refusals is HostLaunchTest; here the binary itself says them.
 TEST_F(HeadlessHostTest, ARefusalIsStatusTwoAndOneLineOnStderr) {
     std::filesystem::create_directories(dir.path() / "folder");
