@@ -1,18 +1,19 @@
 #include <cstdio>
-#include <string>
 
-#include "host/common/HostOptions.h"
+#include "host/common/HostLaunch.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/headless/HeadlessHost.h"
 
 int main(int argc, char** argv) {
-    HostOptions options;
-    std::string error;
-    if (!options.parse(argc, argv, error)) {
-        if (!error.empty()) std::fprintf(stderr, "sudsy: %s\n", error.c_str());
-        std::fputs(HostOptions::usage(), stderr);
-        return error.empty() ? 0 : 2;
+    HostLaunch launch;
+    if (!launch.prepare(argc, argv)) {
+        if (launch.status() == 0) {
+            std::fputs(launch.message().c_str(), stdout);
+        } else {
+            std::fprintf(stderr, "sudsy: %s\n", launch.message().c_str());
+        }
+        return launch.status();
     }
-    if (options.headless) return HeadlessHost(options).run();
-    return DesktopHost(options).run();
+    if (launch.options().headless) return HeadlessHost(launch.options(), launch.script()).run();
+    return DesktopHost(launch.options()).run();
 }

@@ -1,10 +1,15 @@
 #include "jni/NativeEntries.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "bridge/PlatformBridge.h"
 #include "engine/app/Director.h"
+#include "engine/app/TransitionScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
@@ -107,6 +112,21 @@ void Sudsy_setHostReceive(SudsyHostReceive receive, void* user) {
 
 void Sudsy_frame(float dt) {
     Director::shared().mainLoop(dt);
+}
+
+const char* Sudsy_runningScreen(void) {
+    static std::string name;
+    name.clear();
+    Scene* scene = Director::shared().runningScene();
+    if (auto* t = dynamic_cast<TransitionScene*>(scene)) scene = t->inScene();
+    if (!scene || scene->children().empty()) return name.c_str();
+    // Every screen is its own layer class alone in its scene.
+    const Node& layer = *scene->children().front();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(typeid(layer).name(), nullptr, nullptr, &status);
+    name = status == 0 && plain ? plain : typeid(layer).name();
+    std::free(plain);
+    return name.c_str();
 }
 
 double Sudsy_gameTime(void) {

@@ -34,6 +34,11 @@ void Sudsy_receiveMessage(const char* json);
 typedef void (*SudsyHostReceive)(const char* json, void* user);
 void Sudsy_setHostReceive(SudsyHostReceive receive, void* user);
 
+// The class name of the running screen's layer (the incoming one while a transition runs), e.g.
+// "MainMenu"; "" before the game starts. For hosts that test the game, such as the random-touch
+// runner. Valid until the next call.
+const char* Sudsy_runningScreen(void);
+
 // One frame of dt seconds.
 void Sudsy_frame(float dt);
 // Game time in seconds: the sum of every frame's dt so far.

@@ -1,25 +1,27 @@
 #include "host/common/HostOptions.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "host/common/HostInput.h"
+
+using hostinput::echo;
 
 namespace {
 
-bool parseSize(const std::string& text, int& w, int& h) {
-    int a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
-    w = a;
-    h = b;
-    return true;
-}
+// A window side: from a thumbnail to beyond any screen.
+constexpr long long kMinSide = 64;
+constexpr long long kMaxSide = 8192;
+// An hour is longer than any advertisement.
+constexpr double kMaxInterstitialSeconds = 3600;
+// A million random events are hours of play.
+constexpr long long kMaxMonkeyEvents = 1000000;
 
-bool parseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end || v < 0) return false;
-    out = v;
+bool parseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto a = hostinput::wholeNumber(std::string_view(text).substr(0, x), kMinSide, kMaxSide);
+    auto b = hostinput::wholeNumber(std::string_view(text).substr(x + 1), kMinSide, kMaxSide);
+    if (!a || !b) return false;
+    w = static_cast<int>(*a);
+    h = static_cast<int>(*b);
     return true;
 }
 
@@ -28,25 +30,46 @@ bool parseNumber(const std::string& text, double& out) {
 const char* HostOptions::usage() {
     return "usage: sudsy [--size WxH] [--resources DIR] [--writable-dir DIR] [--banner-height N]\n"
            "             [--interstitial-seconds S|never] [--restart-answer yes|no]\n"
-           "             [--headless --script FILE --out DIR]\n";
+           "             [--headless --script FILE --out DIR]\n"
+           "             [--headless --monkey SEED [--events N] --out DIR]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
+    auto refuse = [&](const std::string& why) {
+        error = why;
+        return false;
+    };
+    bool eventsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= argc) {
-                error = arg + " needs a value";
+                error = echo(arg) + " needs a value";
                 return false;
             }
             out = argv[++i];
             return true;
+        };
+        auto bad = [&](const std::string& v, const char* what) {
+            error = arg + " '" + echo(v) + "': " + what;
+            return false;
         };
         std::string v;
         if (arg == "--headless") {
             headless = true;
         } else if (arg == "--script") {
             if (!value(script)) return false;
+        } else if (arg == "--monkey") {
+            if (!value(v)) return false;
+            auto seed = hostinput::wholeNumber(v, 0, UINT32_MAX);
+            if (!seed) return bad(v, "takes a seed, a whole number 0 to 4294967295");
+            monkeySeed = static_cast<uint32_t>(*seed);
+        } else if (arg == "--events") {
+            if (!value(v)) return false;
+            auto n = hostinput::wholeNumber(v, 1, kMaxMonkeyEvents);
+            if (!n) return bad(v, "takes 1 to 1000000 events");
+            monkeyEvents = static_cast<int>(*n);
+            eventsGiven = true;
         } else if (arg == "--out") {
             if (!value(outDir)) return false;
         } else if (arg == "--resources") {
@@ -55,48 +78,44 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             if (!value(writableDir)) return false;
         } else if (arg == "--size") {
             if (!value(v)) return false;
-            if (!parseSize(v, width, height)) {
-                error = "--size takes WxH, e.g. 640x960";
-                return false;
-            }
+            if (!parseSize(v, width, height)) return bad(v, "takes WxH, each side 64 to 8192 pixels, e.g. 640x960");
             sizeGiven = true;
         } else if (arg == "--banner-height") {
-            double n = 0;
             if (!value(v)) return false;
-            if (!parseNumber(v, n) || n != static_cast<int>(n)) {
-                error = "--banner-height takes a whole number of pixels";
-                return false;
-            }
-            bannerHeight = static_cast<int>(n);
+            // Checked against the window height once every option is read.
+            auto n = hostinput::wholeNumber(v, 0, kMaxSide);
+            if (!n) return bad(v, "takes a whole number of pixels, up to a quarter of the window height");
+            bannerHeight = static_cast<int>(*n);
         } else if (arg == "--interstitial-seconds") {
             if (!value(v)) return false;
-            double s = 0;
             if (v == "never") {
                 interstitialSeconds.reset();
-            } else if (parseNumber(v, s)) {
-                interstitialSeconds = s;
+            } else if (auto s = hostinput::number(v, 0, kMaxInterstitialSeconds)) {
+                interstitialSeconds = *s;
             } else {
-                error = "--interstitial-seconds takes seconds or 'never'";
-                return false;
+                return bad(v, "takes 0 to 3600 seconds or 'never'");
             }
         } else if (arg == "--restart-answer") {
             if (!value(v)) return false;
-            if (v != "yes" && v != "no") {
-                error = "--restart-answer takes yes or no";
-                return false;
-            }
+            if (v != "yes" && v != "no") return bad(v, "takes yes or no");
             restartAnswer = v == "yes";
         } else if (arg == "--help" || arg == "-h") {
             error = "";
             return false;
         } else {
-            error = "unknown option " + arg;
+            error = "unknown option '" + echo(arg) + "'";
             return false;
         }
     }
-    if (headless && (script.empty() || outDir.empty())) {
-        error = "--headless needs --script FILE and --out DIR";
-        return false;
+    // A taller banner leaves too little of the game to play in.
+    if (bannerHeight > height / 4) {
+        return refuse("--banner-height " + std::to_string(bannerHeight) +
+                      ": more than a quarter of the window height " + std::to_string(height));
     }
+    if (monkeySeed && !script.empty()) return refuse("--script and --monkey do not go together");
+    if (monkeySeed && !headless) return refuse("--monkey needs --headless");
+    if (eventsGiven && !monkeySeed) return refuse("--events goes with --monkey");
+    if (headless && ((script.empty() && !monkeySeed) || outDir.empty()))
+        return refuse("--headless needs --script FILE or --monkey SEED, and --out DIR");
     return true;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 // Command-line options shared by the desktop window and the headless runner.
 struct HostOptions {
     bool headless = false;
-    std::string script;  // headless: the script to run
-    std::string outDir;  // headless: where the outputs go
+    std::string script;                  // headless: the script to run
+    std::optional<uint32_t> monkeySeed;  // headless: seeded random play instead of a script
+    int monkeyEvents = 1000;             // headless: how many random events
+    std::string outDir;                  // headless: where the outputs go
     int width = 640;
     int height = 960;
     bool sizeGiven = false;

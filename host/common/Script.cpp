@@ -2,33 +2,45 @@
 
 #include <jansson.h>
 
-#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-namespace {
+#include "host/common/HostInput.h"
 
-bool number(std::istringstream& in, double& out) {
-    std::string word;
-    if (!(in >> word)) return false;
-    char* end = nullptr;
-    out = std::strtod(word.c_str(), &end);
-    return !*end && std::isfinite(out);
-}
+using hostinput::echo;
+
+namespace {
 
 // Window points far beyond any screen are a typing error, not a place.
 constexpr double kMaxCoordinate = 1e6;
 // A day of play and a million drag steps are more than any script needs.
 constexpr double kMaxWait = 86400;
-constexpr double kMaxSteps = 1e6;
+constexpr long long kMaxSteps = 1000000;
+
+bool number(std::istringstream& in, double lo, double hi, double& out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    auto v = hostinput::number(word, lo, hi);
+    out = v.value_or(0);
+    return v.has_value();
+}
 
 bool points(std::istringstream& in, int count, float* out) {
     for (int i = 0; i < count; ++i) {
         double v = 0;
-        if (!number(in, v) || std::fabs(v) > kMaxCoordinate) return false;
+        if (!number(in, -kMaxCoordinate, kMaxCoordinate, v)) return false;
         out[i] = static_cast<float>(v);
     }
     return true;
+}
+
+bool steps(std::istringstream& in, int& out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    auto v = hostinput::wholeNumber(word, 1, kMaxSteps);
+    out = static_cast<int>(v.value_or(0));
+    return v.has_value();
 }
 
 bool nothingLeft(std::istringstream& in) {
@@ -46,9 +58,15 @@ std::string restOfLine(std::istringstream& in) {
 }  // namespace
 
 bool Script::load(const std::string& path, std::string& error) {
-    std::ifstream file(path);
+    // A folder opens like a file and reads as nothing, which would play an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script '" + echo(path) + "' is a folder, not a file";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot read script " + path;
+        error = "cannot read script '" + echo(path) + "'";
         return false;
     }
     std::stringstream text;
@@ -76,7 +94,7 @@ bool Script::parse(const std::string& source, std::string& error) {
         float p[4] = {};
         if (word == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
-            if (!number(in, c.seconds) || c.seconds < 0 || c.seconds > kMaxWait || !nothingLeft(in))
+            if (!number(in, 0, kMaxWait, c.seconds) || !nothingLeft(in))
                 return fail("wait takes seconds (up to a day)");
         } else if (word == "tap" || word == "down" || word == "move" || word == "up") {
             c.kind = word == "tap"    ? ScriptCommand::Kind::Tap
@@ -88,12 +106,9 @@ bool Script::parse(const std::string& source, std::string& error) {
             c.y1 = p[1];
         } else if (word == "drag") {
             c.kind = ScriptCommand::Kind::Drag;
-            double steps = 0;
-            if (!points(in, 4, p) || !number(in, steps) || steps < 1 || steps > kMaxSteps ||
-                steps != std::floor(steps) || !nothingLeft(in))
+            if (!points(in, 4, p) || !steps(in, c.steps) || !nothingLeft(in))
                 return fail("drag takes X1 Y1 X2 Y2 STEPS");
             c.x1 = p[0], c.y1 = p[1], c.x2 = p[2], c.y2 = p[3];
-            c.steps = static_cast<int>(steps);
         } else if (word == "host") {
             c.kind = ScriptCommand::Kind::Host;
             if (!(in >> c.text)) return fail("host takes a callback name");
@@ -118,7 +133,7 @@ bool Script::parse(const std::string& source, std::string& error) {
                          c.text[0] != '.';
             if (!plain) return fail("shot takes a plain NAME.png inside the output folder");
         } else {
-            return fail("unknown command '" + word + "'");
+            return fail("unknown command '" + echo(word) + "'");
         }
         commands_.push_back(std::move(c));
     }

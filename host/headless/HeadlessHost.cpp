@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -11,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "host/headless/Monkey.h"
 #include "jni/NativeEntries.h"
 
 using namespace engine;
@@ -21,6 +23,14 @@ constexpr float kFrame = 1.0f / 60;
 
 double gameTime() {
     return Sudsy_gameTime();
+}
+
+// The game reads a relative file name as one of its resources, so the folders it is given are
+// made absolute.
+std::string absolute(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.string();
 }
 
 std::string quoted(const std::string& text) {
@@ -34,8 +44,8 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(const HostOptions& options) : options_(options) {
-    out_ = options_.outDir;
+HeadlessHost::HeadlessHost(const HostOptions& options, const Script& script) : options_(options), script_(script) {
+    out_ = absolute(options_.outDir);
     if (!out_.empty() && out_.back() != '/') out_ += '/';
 }
 
@@ -52,17 +62,11 @@ bool HeadlessHost::openOutputs() {
 }
 
 int HeadlessHost::run() {
-    Script script;
-    std::string error;
-    if (!script.load(options_.script, error)) {
-        std::fprintf(stderr, "sudsy: %s\n", error.c_str());
-        return 2;
-    }
     if (!openOutputs()) {
         std::fprintf(stderr, "sudsy: cannot write into %s\n", out_.c_str());
         return 1;
     }
-    std::string writable = options_.writableDir.empty() ? out_ + "data/" : options_.writableDir;
+    std::string writable = options_.writableDir.empty() ? out_ + "data/" : absolute(options_.writableDir);
     FileUtils::setWritablePath(writable);
     if (!options_.resources.empty()) {
         FileUtils::setResourceRoot(options_.resources);
@@ -89,8 +93,12 @@ int HeadlessHost::run() {
     Sudsy_setDrawEveryNthFrame(0);  // frames are drawn for screenshots only
     running_ = true;
 
-    for (const ScriptCommand& c : script.commands())
-        execute(c);
+    if (options_.monkeySeed) {
+        playMonkey();
+    } else {
+        for (const ScriptCommand& c : script_.commands())
+            execute(c);
+    }
     shutdown();
     return 0;
 }
@@ -167,6 +175,24 @@ void HeadlessHost::execute(const ScriptCommand& c) {
             shot(c.text);
             break;
     }
+}
+
+void HeadlessHost::playMonkey() {
+    uint32_t seed = *options_.monkeySeed;
+    Monkey monkey(seed, options_.width, options_.height, options_.bannerHeight);
+    for (int i = 1; i <= options_.monkeyEvents; ++i) {
+        std::string screen = Sudsy_runningScreen();
+        monkey.saw(screen);
+        // Where a run went wrong: the event number with the seed replays it.
+        Log::tagged("monkey", "event %d on %s", i, screen.c_str());
+        for (const ScriptCommand& c : monkey.next(screen))
+            execute(c);
+    }
+    monkey.saw(Sudsy_runningScreen());
+    shot("monkey-end.png");
+    // A crash ends the process before this line, so a line printed always counts none.
+    std::printf("monkey: seed %u, %d events, %s, crashes 0\n", seed, options_.monkeyEvents, monkey.reached().c_str());
+    std::fflush(stdout);
 }
 
 void HeadlessHost::shot(const std::string& name) {

@@ -9,14 +9,14 @@
 #include "host/common/HostUi.h"
 #include "host/common/Script.h"
 
-// Runs the game with no window at fixed 1/60 s frames, driven by a script, and records what
-// the game did into the output folder.
+// Runs the game with no window at fixed 1/60 s frames, driven by a script or by seeded random
+// play, and records what the game did into the output folder.
 class HeadlessHost : public HostUi {
   public:
-    explicit HeadlessHost(const HostOptions& options);
+    HeadlessHost(const HostOptions& options, const Script& script);
     ~HeadlessHost() override;
 
-    // 0 when the script ran to its end, 2 for a script error, 1 when the outputs cannot be written.
+    // 0 when the script (or the random play) ran to its end, 1 when the outputs cannot be written.
     int run();
 
     bool confirmRestart() override { return options_.restartAnswer; }
@@ -26,12 +26,14 @@ class HeadlessHost : public HostUi {
     bool openOutputs();
     void frame();
     void execute(const ScriptCommand& c);
+    void playMonkey();
     void touch(int phase, float x, float y);
     void shot(const std::string& name);
     void recordMessage(const std::string& json);
     void shutdown();
 
     HostOptions options_;
+    Script script_;
     std::string out_;
     std::unique_ptr<HostPolicy> policy_;
     bool drawing_ = false;

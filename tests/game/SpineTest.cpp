@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "MainMenu.h"
 #include "Music.h"
 #include "Policy.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/app/Transitions.h"
 #include "jni/NativeEntries.h"
 
 using namespace engine;
@@ -32,6 +34,18 @@ TEST(SpineTest, ASecondSurfaceChangesNothing) {
     EXPECT_EQ(Application::sharedApplication(), app);
     EXPECT_EQ(Director::shared().runningScene(), scene);
     EXPECT_EQ(Director::shared().winSize(), (Size{640, 960}));
+}
+
+TEST(SpineTest, TheRunningScreenIsNamedByItsClassAndTheIncomingOneDuringATransition) {
+    {
+        GameHarness game;
+        EXPECT_STREQ(Sudsy_runningScreen(), "Policy");
+        Director::shared().replaceScene(TransitionFade::create(0.5, MainMenu::scene()));
+        game.frames(2);
+        ASSERT_TRUE(dynamic_cast<TransitionScene*>(Director::shared().runningScene()));
+        EXPECT_STREQ(Sudsy_runningScreen(), "MainMenu");
+    }
+    EXPECT_STREQ(Sudsy_runningScreen(), "") << "no game, no screen";
 }
 
 TEST(SpineTest, BackgroundPausesTheGameAndItsSoundAndForegroundResumesThem) {

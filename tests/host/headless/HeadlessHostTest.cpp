@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,24 +93,34 @@ TEST_F(HeadlessHostTest, APhotoTheGalleryCannotTakeIsReportedInTheDialogs) {
         std::string::npos);
 }
 
-TEST_F(HeadlessHostTest, ScriptErrorsGiveTheLineAndStatusTwo) {
+TEST_F(HeadlessHostTest, ARelativeOutputFolderStillGivesThePhotoScreenItsPicture) {
+    std::string cmd = "cd '" + dir.path().string() + "' && '" + SUDSY_HOST_BINARY + "' --headless --script '" +
+                      SUDSY_SOURCE_DIR + "/tests/game/scripts/play-through.txt' --out relative 2> stderr.txt";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("stderr.txt");
+    std::string log = read("relative/log.txt");
+    EXPECT_NE(log.find("PAth = /"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[texture]"), std::string::npos) << "the picture was looked for among the resources";
+}
+
+// The whole table of refusals is HostLaunchTest; here the binary itself says them.
+TEST_F(HeadlessHostTest, ARefusalIsStatusTwoAndOneLineOnStderr) {
+    std::filesystem::create_directories(dir.path() / "folder");
     struct Case {
         const char* script;
-        const char* message;
+        std::string extra;
+        const char* said;
     };
     const Case cases[] = {
-        {"wait 1\njump 3 4\n", "line 2: unknown command 'jump'"},
-        {"tap 10\n", "line 1: tap takes X Y"},
-        {"# fine\n\ndrag 1 2 3 4 0\n", "line 3: drag takes X1 Y1 X2 Y2 STEPS"},
-        {"host returnFromAD [1]\n", "line 1: host parameters must be a JSON object"},
-        {"shot ../escape.png\n", "line 1: shot takes a plain NAME.png inside the output folder"},
-        {"wait 0.5\nwait 1e12\n", "line 2: wait takes seconds (up to a day)"},
-        {"drag 1 2 3 4 1e100\n", "line 1: drag takes X1 Y1 X2 Y2 STEPS"},
-        {"tap 1e300 5\n", "line 1: tap takes X Y"},
+        {"wait 1\n", "--banner-height 99999", "--banner-height"},
+        {"wait 1\njump 3 4\n", "", "sudsy: line 2: unknown command 'jump'"},
+        {"wait 1\n", "--script '" + (dir.path() / "folder").string() + "'", "is a folder"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.script), 2) << c.script;
-        EXPECT_NE(read("stderr.txt").find(c.message), std::string::npos) << read("stderr.txt");
+        EXPECT_EQ(run(c.script, c.extra), 2) << c.extra;
+        std::string err = read("stderr.txt");
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
 }
 
