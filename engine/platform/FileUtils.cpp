@@ -24,9 +24,11 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-// A relative writable directory means one under the working directory. It is made absolute here
+}  // namespace
+
+// A relative writable directory means one under the working directory. It is made absolute
 // because pictures are read back by name, and a relative name is looked up under the resource root.
-std::string absoluteDir(const std::string& dir) {
+std::string FileUtils::absoluteDirectory(const std::string& dir) {
     if (dir.empty() || dir.front() == '/') return dir;
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(dir, ec);
@@ -36,6 +38,8 @@ std::string absoluteDir(const std::string& dir) {
     }
     return withSlash(full.lexically_normal().string());
 }
+
+namespace {
 
 std::string& resourceDir() {
     static std::string dir = withSlash(SUDSY_RESOURCE_DIR);
@@ -53,10 +57,12 @@ std::string& writableOverride() {
 }
 
 std::string defaultWritableDir() {
-    if (const char* env = std::getenv("SUDSY_WRITABLE_DIR"); env && *env) return absoluteDir(withSlash(env));
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return absoluteDir(withSlash(xdg) + "sudsy/");
+    if (const char* env = std::getenv("SUDSY_WRITABLE_DIR"); env && *env)
+        return FileUtils::absoluteDirectory(withSlash(env));
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return FileUtils::absoluteDirectory(withSlash(xdg) + "sudsy/");
     const char* home = std::getenv("HOME");
-    return absoluteDir(withSlash(home && *home ? home : "/tmp") + ".local/share/sudsy/");
+    return FileUtils::absoluteDirectory(withSlash(home && *home ? home : "/tmp") + ".local/share/sudsy/");
 }
 
 }  // namespace
@@ -88,7 +94,7 @@ std::string FileUtils::writablePath() {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writableOverride() = absoluteDir(withSlash(dir));
+    writableOverride() = FileUtils::absoluteDirectory(withSlash(dir));
 }
 
 bool FileUtils::fileExists(const std::string& path) {

@@ -27,6 +27,10 @@ class FileUtils {
     // working directory now; empty restores the default.
     static void setWritablePath(const std::string& dir);
 
+    // A directory named relative to the working directory made absolute, with a trailing slash;
+    // absolute and empty names pass unchanged.
+    static std::string absoluteDirectory(const std::string& dir);
+
     static bool fileExists(const std::string& path);
     // Creates a directory and its parents with the given mode; true when it exists afterwards.
     static bool makeDirectories(const std::string& path, unsigned mode);

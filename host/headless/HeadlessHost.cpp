@@ -25,14 +25,6 @@ double gameTime() {
     return Sudsy_gameTime();
 }
 
-// The game reads a relative file name as one of its resources, so the folders it is given are
-// made absolute.
-std::string absolute(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return ec ? path : full.string();
-}
-
 std::string quoted(const std::string& text) {
     json_t* s = json_stringn(text.data(), text.size());
     char* out = s ? json_dumps(s, JSON_ENCODE_ANY | JSON_COMPACT) : nullptr;
@@ -45,7 +37,8 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(const HostOptions& options, const Script& script) : options_(options), script_(script) {
-    out_ = absolute(options_.outDir);
+    // The game reads a relative file name as one of its resources, so its folders are absolute.
+    out_ = FileUtils::absoluteDirectory(options_.outDir);
     if (!out_.empty() && out_.back() != '/') out_ += '/';
 }
 
@@ -66,7 +59,7 @@ int HeadlessHost::run() {
         std::fprintf(stderr, "sudsy: cannot write into %s\n", out_.c_str());
         return 1;
     }
-    std::string writable = options_.writableDir.empty() ? out_ + "data/" : absolute(options_.writableDir);
+    std::string writable = options_.writableDir.empty() ? out_ + "data/" : options_.writableDir;
     FileUtils::setWritablePath(writable);
     if (!options_.resources.empty()) {
         FileUtils::setResourceRoot(options_.resources);
