@@ -10,6 +10,7 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Dictionary.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 
@@ -33,6 +34,11 @@ const std::array<CustomAddLayer::Promotion, CustomAddLayer::kPromotions>& Custom
         return t;
     }();
     return table;
+}
+
+CustomAddLayer::~CustomAddLayer() {
+    // Another tile comes up on the next visit: a long session need not keep all eleven decoded.
+    if (adIndex >= 1 && adIndex <= kPromotions) TextureCache::shared().removeTexture(promotions()[adIndex - 1].image);
 }
 
 bool CustomAddLayer::initWithAdds() {

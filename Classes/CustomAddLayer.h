@@ -24,6 +24,7 @@ class CustomAddLayer : public engine::Layer, public CustomDelegates {
     static const std::array<Promotion, kPromotions>& promotions();
 
     static engine::RefPtr<CustomAddLayer> create() { return engine::makeRef<CustomAddLayer>(); }
+    ~CustomAddLayer() override;
     virtual bool initWithAdds();
 
     void addBtnCallBack(engine::Node* item);

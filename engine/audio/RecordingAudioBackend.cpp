@@ -59,17 +59,31 @@ bool RecordingAudioBackend::isMusicPlaying() const {
     return !musicName_.empty() && !musicPaused_;
 }
 
-unsigned RecordingAudioBackend::playEffect(const std::string& name, const std::string& path, bool) {
+unsigned RecordingAudioBackend::playEffect(const std::string& name, const std::string& path, bool loop) {
     record("effect " + name);
     if (!present(name, path)) return 0;
+    if (effects_.size() >= kChannels) {
+        // Every channel busy: the oldest effect that does not loop has surely ended by now.
+        auto oldest = effects_.begin();
+        for (auto it = effects_.begin(); it != effects_.end(); ++it) {
+            if (!looping_.count(it->first)) {
+                oldest = it;
+                break;
+            }
+        }
+        looping_.erase(oldest->first);
+        effects_.erase(oldest);
+    }
     unsigned id = nextEffectId_++;
     effects_[id] = name;
+    if (loop) looping_.insert(id);
     return id;
 }
 
 void RecordingAudioBackend::stopEffect(unsigned id) {
     record("effect-stop " + std::to_string(id));
     effects_.erase(id);
+    looping_.erase(id);
 }
 
 void RecordingAudioBackend::pauseAllEffects() {
@@ -85,6 +99,7 @@ void RecordingAudioBackend::resumeAllEffects() {
 void RecordingAudioBackend::stopAllEffects() {
     record("effects-stop");
     effects_.clear();
+    looping_.clear();
     effectsPaused_ = false;
 }
 

@@ -18,10 +18,12 @@ namespace engine {
 // decimals, FILE the resource-relative name the game asked for. Used by the headless host and tests.
 //
 // A missing file is still recorded, logs one tagged line per file and starts nothing (id 0).
-// Effects have no length here: a started effect stays live until it is stopped.
+// Effects have no length here: a started effect stays live until it is stopped, or, as on a mixer
+// with kChannels channels, until a new effect takes the place of the oldest one that does not loop.
 class RecordingAudioBackend : public AudioBackend {
   public:
     using Clock = std::function<double()>;
+    static constexpr size_t kChannels = 32;
 
     // Records into memory or, when logPath is not empty, streams each line to that file instead
     // (created or truncated), so a long run keeps no history in memory. When the file cannot be
@@ -69,6 +71,7 @@ class RecordingAudioBackend : public AudioBackend {
     std::string musicName_;
     bool musicPaused_ = false;
     std::map<unsigned, std::string> effects_;
+    std::set<unsigned> looping_;
     bool effectsPaused_ = false;
     unsigned nextEffectId_ = 1;
 };

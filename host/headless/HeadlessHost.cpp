@@ -55,9 +55,25 @@ bool HeadlessHost::openOutputs() {
 }
 
 int HeadlessHost::run() {
+    if (!start()) return 1;
+    if (options_.monkeySeed) {
+        playMonkey();
+    } else {
+        play(script_);
+    }
+    shutdown();
+    return 0;
+}
+
+void HeadlessHost::play(const Script& script) {
+    for (const ScriptCommand& c : script.commands())
+        execute(c);
+}
+
+bool HeadlessHost::start() {
     if (!openOutputs()) {
         std::fprintf(stderr, "sudsy: cannot write into %s\n", out_.c_str());
-        return 1;
+        return false;
     }
     std::string writable = options_.writableDir.empty() ? out_ + "data/" : options_.writableDir;
     FileUtils::setWritablePath(writable);
@@ -85,15 +101,7 @@ int HeadlessHost::run() {
     Sudsy_surfaceCreated(options_.width, options_.height);
     Sudsy_setDrawEveryNthFrame(0);  // frames are drawn for screenshots only
     running_ = true;
-
-    if (options_.monkeySeed) {
-        playMonkey();
-    } else {
-        for (const ScriptCommand& c : script_.commands())
-            execute(c);
-    }
-    shutdown();
-    return 0;
+    return true;
 }
 
 void HeadlessHost::recordMessage(const std::string& json) {

@@ -19,6 +19,15 @@ class HeadlessHost : public HostUi {
     // 0 when the script (or the random play) ran to its end, 1 when the outputs cannot be written.
     int run();
 
+    // The parts of run(), for runs that play several scripts in one game (the soak run).
+    // start() opens the outputs and starts the game; false (and a line on stderr) when the
+    // outputs cannot be written.
+    bool start();
+    void play(const Script& script);
+    // Ends the game with its settings written and closes the outputs; run() and the destructor
+    // call it too.
+    void shutdown();
+
     bool confirmRestart() override { return options_.restartAnswer; }
     void openPage(const std::string& url) override;
 
@@ -30,7 +39,6 @@ class HeadlessHost : public HostUi {
     void touch(int phase, float x, float y);
     void shot(const std::string& name);
     void recordMessage(const std::string& json);
-    void shutdown();
 
     HostOptions options_;
     Script script_;

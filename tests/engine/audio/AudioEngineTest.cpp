@@ -161,6 +161,16 @@ TEST_F(RecordingAudioTest, StoppingOneEffectRecordsItsIdAndLeavesTheOthers) {
     EXPECT_EQ(recording->liveEffects().begin()->first, second);
 }
 
+// Like a mixer's channels, live effects are bounded: a long session of short effects does not pile
+// them up, and a looping effect stays until it is stopped.
+TEST_F(RecordingAudioTest, LiveEffectsAreBoundedByTheChannelsAndLoopsStay) {
+    unsigned loop = audio.playEffect("Sounds/rub.mp3", true);
+    for (int i = 0; i < 1000; ++i)
+        audio.playEffect("Sounds/Click.mp3");
+    EXPECT_EQ(recording->liveEffects().size(), RecordingAudioBackend::kChannels);
+    EXPECT_EQ(recording->liveEffects().count(loop), 1u) << "the looping effect is still on";
+}
+
 TEST_F(RecordingAudioTest, MissingFileIsRecordedLoggedOnceAndStartsNothing) {
     LogCapture log;
     EXPECT_EQ(audio.playEffect("Sounds/none.mp3"), 0u);
