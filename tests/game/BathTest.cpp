@@ -7,6 +7,7 @@
 #include "GamePlaySceneSpa_1.h"
 #include "GamePlayScenebath.h"
 #include "SelectionScene.h"
+#include "ShowerWater.h"
 #include "engine/base/Array.h"
 
 using namespace engine;
@@ -16,6 +17,8 @@ namespace {
 // On a 640x960 window design units are pixels, so the positions below are the design positions.
 class BathTest : public ::testing::Test {
   protected:
+    explicit BathTest(GameHarness::Options options = {}) : game(options) {}
+
     void SetUp() override {
         game.settings().setBoolForKey("first_character", true);
         game.settings().setBoolForKey("second_character", false);
@@ -207,13 +210,42 @@ TEST_F(BathTest, LeavingDuringTheShowerStopsItWithTheScene) {
     rubFoam(121);
     game.tap(280, 130);
     game.advance(3);
+    ASSERT_EQ(game.effectTimes("Sounds/shower.mp3").size(), 1u) << "the shower runs";
+    // Kept, to see its rinse tick stop.
+    RefPtr<GamePlayScenebath> left = bath;
     game.tap(563.2f, 787.2f);  // forward
     game.advance(1.2);
+    int foam = left->foam->opacity();  // the bath rinses on while it slides out
     EXPECT_TRUE(game.runningLayer<GamePlaySceneSpa_1>());
     EXPECT_EQ(Director::shared().sceneStack().size(), 1u) << "the bath was replaced, not kept underneath";
     game.clearSounds();
     game.advance(10);
     EXPECT_TRUE(game.sounds().empty());
+    EXPECT_EQ(int{left->foam->opacity()}, foam) << "no rinse once the bath is gone";
+    EXPECT_EQ(left->numberOfRunningActions(), 0u);
+}
+
+// The same bath on a window that is drawn.
+class BathDrawnTest : public BathTest {
+  protected:
+    BathDrawnTest() : BathTest({640, 960, true, 0}) {}
+    void SetUp() override {
+        BathTest::SetUp();
+        game.host("returnFromAD");  // the cover would hide the bath
+        game.frames(1);
+    }
+};
+
+TEST_F(BathDrawnTest, TheShowerWaterFallsOnTheFoam) {
+    pourShampoo();
+    rubFoam(121);
+    game.tap(280, 130);
+    game.advance(2.15);  // the water starts 2 s after the tap
+    ShowerWater early(game, bath->shower);
+    game.advance(0.6);
+    ShowerWater later(game, bath->shower);
+    EXPECT_GT(later.countInside(ShowerWater::onWindow(bath->foam)), 1000) << "water pixels on the foam";
+    EXPECT_LT(later.meanY(), early.meanY() - 30) << "the water falls from the shower head";
 }
 
 }  // namespace

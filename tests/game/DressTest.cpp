@@ -12,7 +12,6 @@
 #include "GamePlaySceneDress.h"
 #include "GamePlaySceneSpa_1.h"
 #include "SavePhotoScene.h"
-#include "ScreenShooter.h"
 #include "SelectionScene.h"
 #include "Utils.h"
 #include "engine/app/Transitions.h"
@@ -339,8 +338,6 @@ class DressDrawnTest : public DressTest {
         for (auto& c : dress->children())
             if (dynamic_cast<Menu*>(c.get())) c->setVisible(shown);
     }
-
-    ScreenShooter shooter{game};
 };
 
 TEST_F(DressDrawnTest, ForwardSavesThePictureOfTheDressedBabyAndShowsThePhotoScene) {
@@ -399,25 +396,6 @@ TEST_F(DressDrawnTest, ThePictureIgnoresTheBannerFitting) {
         EXPECT_LE(differenceAt(picture, backdrop, x, 950), 2) << x;
         EXPECT_GT(differenceAt(screen, backdrop, x, 950), 20) << "the banner's room is empty on screen";
     }
-}
-
-TEST_F(DressDrawnTest, Screens) {
-    game.advance(0.5);  // the eyes open on the first blink tick
-    shooter.shoot("dress-1-start.png");
-    open(11);
-    shooter.shoot("dress-2-panel.png");
-    open(14);
-    shooter.shoot("dress-3-glasses-panel.png");
-    Point p = thumbnailOnScreen(4);
-    game.tap(p.x, p.y);
-    choose(12, 2);
-    choose(11, 6);
-    choose(13, 3);
-    game.advance(0.2);
-    shooter.shoot("dress-4-dressed.png");
-    game.tap(kForward.x, kForward.y);
-    std::filesystem::copy_file(game.writableDir().path() / "picture1.png", shooter.path("dress-5-picture.png"),
-                               std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "GameHarness.h"
 #include "GamePlayScenebath.h"
 #include "MainMenu.h"
-#include "ScreenShooter.h"
 #include "SelectionScene.h"
 #include "Utils.h"
 #include "engine/app/Transitions.h"
@@ -333,25 +332,6 @@ TEST_F(MenuAndSelectionTest, ASelectionBelowABannerIsFittedAndItsBabiesStillAnsw
     game.tap(kFirstBaby.x, kFirstBaby.y * 0.9f);
     EXPECT_TRUE(game.settings().getBoolForKey("first_character"));
     EXPECT_TRUE(transition<TransitionFadeDown>());
-}
-
-// Pictures of both screens as a player sees them (see ScreenShooter).
-TEST(MenuAndSelectionScreens, MenuAndSelection) {
-    GameHarness game{{640, 960, true, 0}};
-    ScreenShooter shooter{game};
-    game.show(MainMenu::scene());
-    game.advance(0.5);  // eyes open
-    shooter.shoot("menu-1-start.png");
-    game.advance(3.05);  // eyes closed, the buttons at the height of their first pulse
-    shooter.shoot("menu-2-buttons.png");
-
-    game.show(SelectionScene::scene());
-    game.advance(1.1);
-    shooter.shoot("selection-1-arriving.png");
-    game.advance(0.6);
-    shooter.shoot("selection-2-babies.png");
-    game.tap(465, 350);
-    shooter.shoot("selection-3-tick.png");
 }
 
 }  // namespace

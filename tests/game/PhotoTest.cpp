@@ -6,18 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "CharacterLayer.h"
 #include "CustomAddLayer.h"
 #include "GameHarness.h"
 #include "MainMenu.h"
 #include "SavePhotoScene.h"
-#include "ScreenShooter.h"
 #include "SelectionScene.h"
 #include "Utils.h"
 #include "bridge/PlatformBridge.h"
 #include "engine/app/Transitions.h"
 #include "engine/platform/Image.h"
-#include "engine/scene/RenderTexture.h"
 
 using namespace engine;
 
@@ -319,39 +316,6 @@ TEST_F(PhotoTest, TheGrowingTileTakesTapsOnlyWhereItIs) {
     game.tap(close.x, close.y);
     EXPECT_FALSE(promo());
     EXPECT_EQ(count("loadMoreApp"), 0);
-}
-
-// The photo screen as the player sees it, with a dressed baby as the picture.
-TEST_F(PhotoTest, Screens) {
-    game.settings().setBoolForKey("first_character", true);
-    game.settings().setBoolForKey("second_character", false);
-    game.settings().setBoolForKey("dress_scene", true);
-    RefPtr<Scene> dress = Scene::create();
-    RefPtr<Sprite> bg = Sprite::create("Dress/bg.png");
-    Utils::makeMultiResolution(bg);
-    bg->setPosition(320, 480);
-    dress->addChild(bg);
-    RefPtr<CharacterLayer> baby = CharacterLayer::create();
-    dress->addChild(baby, 3);
-    for (auto [category, number] : {std::pair{11, 4}, {12, 3}, {13, 2}, {15, 1}})
-        baby->applyItemOnCharacter(category, number);
-    game.show(dress);
-    game.advance(0.5);  // eyes open
-    RefPtr<RenderTexture> picture = RenderTexture::create(640, 960);
-    picture->begin();
-    picture->visitInto(bg);
-    picture->visitInto(baby);
-    picture->end();
-    ASSERT_TRUE(picture->saveToFile("picture1.png", false));
-
-    srand48(7);
-    showPhoto();
-    game.advance(1);
-    ScreenShooter shooter(game);
-    shooter.shoot("photo-1-with-tile.png");
-    game.tap(521.6f, 681.6f);
-    game.frames(1);
-    shooter.shoot("photo-2-tile-closed.png");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "GamePlaySceneDress.h"
 #include "GamePlaySceneSpa_1.h"
 #include "GamePlayScenebath.h"
-#include "ScreenShooter.h"
+#include "ShowerWater.h"
 #include "Utils.h"
 #include "engine/base/Array.h"
 
@@ -224,6 +224,7 @@ TEST_F(SpaTest, BackBuildsAFreshBathAndTheShowerEndsWithTheSpa) {
     soapFace();
     tap(kShower);
     game.advance(3);
+    ASSERT_EQ(game.effectTimes("Sounds/shower.mp3").size(), 1u) << "the shower runs";
     tap(kBack);
     EXPECT_EQ(game.effects().back(), "Sounds/Selection.mp3");
     EXPECT_EQ(spa->handOverArray()->capacity(), 2002u);
@@ -248,48 +249,22 @@ TEST_F(SpaTest, WithoutAChosenBabyTheSpaStillRunsSafely) {
     EXPECT_EQ(spa->soapRubCount, 0) << "no foam to rub";
 }
 
-// Pictures of the spa's steps (see ScreenShooter).
-class SpaScreensTest : public SpaTest {
+// The same spa on a window that is drawn.
+class SpaDrawnTest : public SpaTest {
   protected:
-    SpaScreensTest() : SpaTest({640, 960, true, 0}) {}
-    ScreenShooter shooter{game};
+    SpaDrawnTest() : SpaTest({640, 960, true, 0}) {}
 };
 
-TEST_F(SpaScreensTest, TheSpa) {
-    shooter.shoot("spa-1-start.png");
-    tap(kSoap);
-    rub(80);
-    shooter.shoot("spa-2-soap.png");
-    rub(41);
-    game.advance(1);
+TEST_F(SpaDrawnTest, TheShowerWaterFallsOnTheFace) {
+    soapFace();
     tap(kShower);
-    game.advance(3.5);
-    shooter.shoot("spa-3-shower.png");
-    game.advance(5);
-    tap(kTowel);
-    game.down(300, 450);
-    for (int i = 0; i < 50; ++i)
-        game.move(260.0f + (i % 5) * 20, 430.0f + (i % 3) * 20);
-    shooter.shoot("spa-4-towel.png");
-    for (int i = 0; i < 50; ++i)
-        game.move(300, 450);
-    game.up(300, 450);
-    game.advance(1);
-    tap(kPimple);
-    game.down(300, 250);
-    for (int i : {0, 1, 2}) {
-        Point f = fingerFor(i);
-        game.move(f.x, f.y);
-    }
-    shooter.shoot("spa-5-pimples.png");
-    for (int i : {3, 4, 5}) {
-        Point f = fingerFor(i);
-        game.move(f.x, f.y);
-    }
-    game.up(300, 250);
-    game.advance(1.5);
-    EXPECT_TRUE(spa->forwardItem()->isVisible());
-    shooter.shoot("spa-6-done.png");
+    game.advance(2.15);  // the water starts 2 s after the tap
+    ShowerWater early(game, spa->shower);
+    game.advance(0.6);
+    ShowerWater later(game, spa->shower);
+    Rect face = ShowerWater::onWindow(spa->foam);
+    EXPECT_GT(later.countInside(face), 1000) << "water pixels on the face";
+    EXPECT_LT(later.meanY(), early.meanY() - 30) << "the water falls from the shower head";
 }
 
 }  // namespace
