@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test asan fuzz bench screens art-sheets format clean
+.PHONY: deps configure build run test asan fuzz bench screens references art-sheets format clean
 
 deps:
 	@./tools/install-deps.sh
@@ -41,7 +41,11 @@ bench: build
 
 # Screenshots of the screens into docs/screens/, and contact sheets of the art into docs/art/.
 screens: build
-	SUDSY_WRITE_SCREENS=1 $(BUILD)/tests/game-tests --gtest_filter='Screenshots*'
+	cd $(BUILD) && SUDSY_WRITE_SCREENS=1 ctest -R 'ReferencePictures.*_640x960$$' -j $(JOBS) --output-on-failure
+
+# Draws every moment of the reference table anew into tests/reference/, after an intended change of art.
+references: build
+	cd $(BUILD) && SUDSY_WRITE_REFERENCES=1 ctest -R 'ReferencePicture' -j $(JOBS) --output-on-failure
 
 art-sheets: build
 	bash assets/tools/preview-art.sh $(CURDIR)/$(BUILD)/resources

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libjansson-dev
+  libjansson-dev zlib1g-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng

@@ -6,6 +6,7 @@
 #include "GamePlaySceneSpa_1.h"
 #include "GamePlayScenebath.h"
 #include "SelectionScene.h"
+#include "ShowerWater.h"
 #include "WindowSizeTest.h"
 #include "engine/base/Array.h"
 
@@ -16,6 +17,8 @@ namespace {
 // Positions are design units (640 x 960); the helpers turn them into window pixels.
 class BathTest : public WindowSizeTest {
   protected:
+    explicit BathTest(bool draw = false) : WindowSizeTest(draw) {}
+
     void SetUp() override {
         game.settings().setBoolForKey("first_character", true);
         game.settings().setBoolForKey("second_character", false);
@@ -289,15 +292,22 @@ TEST_P(BathTest, LeavingDuringThePourOrTheShowerStopsThemAtOnce) {
             tap(100, 120);
         }
         game.advance(c.after);
+        if (c.after >= 3) {
+            ASSERT_EQ(game.effectTimes("Sounds/shower.mp3").size(), 1u) << "the shower runs";
+        }
         game.clearSounds();
+        RefPtr<GamePlayScenebath> left = bath;  // kept, to see that its runs stop
         tap(c.nav.x, c.nav.y);
         EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
         game.advance(1.2);
         EXPECT_TRUE(c.shower ? static_cast<bool>(game.runningLayer<GamePlaySceneSpa_1>())
                              : static_cast<bool>(game.runningLayer<SelectionScene>()));
         EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
+        int foam = left->foam->opacity();
         game.advance(10);
         EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
+        EXPECT_EQ(int{left->foam->opacity()}, foam) << "no rinse once the bath is gone";
+        EXPECT_EQ(left->numberOfRunningActions(), 0u);
         for (const auto& [id, name] : game.audio().liveEffects()) {
             EXPECT_NE(name, "Sounds/shower.mp3") << "the water still runs";
             EXPECT_NE(name, "Sounds/shampoo.mp3");
@@ -305,6 +315,30 @@ TEST_P(BathTest, LeavingDuringThePourOrTheShowerStopsThemAtOnce) {
     }
 }
 
+// The same bath on a window that is drawn.
+class BathDrawnTest : public BathTest {
+  protected:
+    BathDrawnTest() : BathTest(true) {}
+    void SetUp() override {
+        BathTest::SetUp();
+        game.host("returnFromAD");  // the cover would hide the bath
+        game.frames(1);
+    }
+};
+
+TEST_P(BathDrawnTest, TheShowerWaterFallsOnTheFoam) {
+    pourShampoo();
+    rubFoam(121);
+    tap(280, 130);
+    game.advance(2.15);  // the water starts 2 s after the tap
+    ShowerWater early(game, bath->shower);
+    game.advance(0.6);
+    ShowerWater later(game, bath->shower);
+    EXPECT_GT(later.countInside(ShowerWater::onWindow(bath->foam)), 1000) << "water pixels on the foam";
+    EXPECT_LT(later.meanY(), early.meanY() - 30) << "the water falls from the shower head";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, BathTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, BathDrawnTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "GamePlaySceneDress.h"
 #include "GamePlaySceneSpa_1.h"
 #include "SavePhotoScene.h"
-#include "ScreenShooter.h"
 #include "SelectionScene.h"
 #include "WindowSizeTest.h"
 #include "engine/app/Transitions.h"
@@ -406,8 +405,6 @@ class DressDrawnTest : public DressTest {
             if (dynamic_cast<Menu*>(c.get())) c->setVisible(shown);
     }
     std::filesystem::path dir() const { return game.writableDir().path(); }
-
-    ScreenShooter shooter{game};
 };
 
 TEST_P(DressDrawnTest, ForwardSavesThePictureOfTheDressedBabyAndShowsThePhotoScene) {
@@ -484,40 +481,6 @@ TEST_P(DressDrawnTest, ThePictureIgnoresTheBannerFitting) {
     float top = window().size.height - 10;
     for (float x : {5.0f, 0.5f * window().size.width, window().size.width - 5})
         EXPECT_GT(differenceAt(screen, picture, int(x), int(top)), 20) << "the banner's room is empty on screen";
-}
-
-TEST_P(DressDrawnTest, Screens) {
-    for (int banner : {0, 96}) {
-        auto name = [&](const std::string& stem) {
-            return stem + (GetParam().width == 640 ? "" : "-1080x1920") + (banner ? "-banner" : "") + ".png";
-        };
-        if (banner) {
-            bannerOf(banner);
-            showDress();
-        }
-        auto tapOn = [this](Node* button) { tapAt(centreOnWindow(button)); };
-        game.advance(0.5);  // the eyes open on the first blink tick
-        shooter.shoot(name("dress-1-start"));
-        tapOn(categoryButton(11));
-        game.advance(0.2);
-        shooter.shoot(name("dress-2-panel"));
-        closeBoard();
-        tapOn(categoryButton(14));
-        game.advance(0.2);
-        shooter.shoot(name("dress-3-glasses-panel"));
-        tapAt(thumbnail(4));
-        for (auto [tag, index] : {std::pair{12, 2}, {11, 6}, {13, 3}}) {
-            tapOn(categoryButton(tag));
-            game.advance(0.2);
-            tapAt(thumbnail(index));
-        }
-        game.advance(0.2);
-        shooter.shoot(name("dress-4-dressed"));
-        tapOn(dress->forwardItem());
-        std::filesystem::copy_file(dir() / "picture1.png", shooter.path(name("dress-5-picture")),
-                                   std::filesystem::copy_options::overwrite_existing);
-        game.advance(0.6);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DressDrawnTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);

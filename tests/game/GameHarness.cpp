@@ -1,11 +1,13 @@
 #include "GameHarness.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "CharacterLayer.h"
 #include "bridge/PlatformBridge.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/base/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
@@ -28,6 +30,12 @@ void GameHarness::boot() {
     Sudsy_shutdown();
     FileUtils::setWritablePath(dir_.dir());
     UserDefault::resetShared();
+    // Every game starts as a freshly launched process would: the shower's water (the engine's
+    // shared random source) and the game's unseeded lrand48 picks come out the same each time,
+    // whichever tests ran before in this process.
+    Random::shared().seed(1);
+    unsigned short unseeded[3] = {0, 0, 0};
+    seed48(unseeded);
     oldSink_ = Log::setSink([this](const std::string& line) { log_.push_back(line); });
     auto audio = std::make_unique<RecordingAudioBackend>([] { return Director::shared().totalTime(); });
     audio_ = audio.get();
@@ -151,6 +159,16 @@ void GameHarness::show(Scene* scene) {
 
 bool GameHarness::screenshot(const std::string& path) {
     return drawing_ && Sudsy_saveScreenshot(path.c_str());
+}
+
+bool GameHarness::drawFrame(Image& frame) {
+    Renderer* renderer = Director::shared().renderer();
+    if (!drawing_ || !renderer) return false;
+    Director::shared().drawScene();
+    frame.pixels = renderer->readPixels();
+    frame.width = renderer->frameWidth();
+    frame.height = renderer->frameHeight();
+    return !frame.empty();
 }
 
 std::vector<double> GameHarness::effectTimes(const std::string& file, double from) const {

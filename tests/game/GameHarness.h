@@ -9,6 +9,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "support/TempDir.h"
@@ -84,6 +85,9 @@ class GameHarness {
 
     // Draws the current frame and saves it as a PNG; false without a renderer.
     bool screenshot(const std::string& path);
+    // Draws the current frame into `frame` (RGBA, rows from the top), sparing the PNG round trip
+    // for tests that only look at the pixels; false without a renderer.
+    bool drawFrame(engine::Image& frame);
 
   private:
     void boot();

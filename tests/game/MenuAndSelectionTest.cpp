@@ -9,7 +9,6 @@
 #include "CharacterLayer.h"
 #include "GamePlayScenebath.h"
 #include "MainMenu.h"
-#include "ScreenShooter.h"
 #include "SelectionScene.h"
 #include "WindowSizeTest.h"
 #include "engine/app/Transitions.h"
@@ -359,33 +358,6 @@ TEST_P(MenuAndSelectionTest, ASelectionBelowABannerIsFittedAndItsBabiesStillAnsw
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuAndSelectionTest, ::testing::ValuesIn(WindowSizeTest::kSizes),
-                         WindowSizeTest::sizeName);
-
-// Pictures of both screens as a player sees them (see ScreenShooter).
-class MenuAndSelectionScreens : public WindowSizeTest {
-  protected:
-    MenuAndSelectionScreens() : WindowSizeTest(true) {}
-};
-
-TEST_P(MenuAndSelectionScreens, MenuAndSelection) {
-    ScreenShooter shooter{game};
-    std::string size = GetParam().width == 640 ? "" : "-1080x1920";
-    game.show(MainMenu::scene());
-    game.advance(0.5);  // eyes open
-    shooter.shoot("menu-1-start" + size + ".png");
-    game.advance(3.05);  // eyes closed, the buttons at the height of their first pulse
-    shooter.shoot("menu-2-buttons" + size + ".png");
-
-    game.show(SelectionScene::scene());
-    game.advance(1.1);
-    shooter.shoot("selection-1-arriving" + size + ".png");
-    game.advance(0.6);
-    shooter.shoot("selection-2-babies" + size + ".png");
-    tap(465, 350);
-    shooter.shoot("selection-3-tick" + size + ".png");
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, MenuAndSelectionScreens, ::testing::ValuesIn(WindowSizeTest::kSizes),
                          WindowSizeTest::sizeName);
 
 }  // namespace

@@ -12,17 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "CharacterLayer.h"
 #include "CustomAddLayer.h"
 #include "MainMenu.h"
 #include "SavePhotoScene.h"
-#include "ScreenShooter.h"
 #include "SelectionScene.h"
 #include "WindowSizeTest.h"
 #include "bridge/PlatformBridge.h"
 #include "engine/app/Transitions.h"
 #include "engine/platform/Image.h"
-#include "engine/scene/RenderTexture.h"
 #include "support/FileSizeLimit.h"
 
 using namespace engine;
@@ -401,41 +398,6 @@ TEST_P(PhotoTest, TheGrowingTileTakesTapsOnlyWhereItIs) {
     game.tap(close.x, close.y);
     EXPECT_FALSE(promo());
     EXPECT_EQ(count("loadMoreApp"), 0);
-}
-
-// The photo screen as the player sees it, with a dressed baby as the picture.
-TEST_P(PhotoTest, Screens) {
-    game.settings().setBoolForKey("first_character", true);
-    game.settings().setBoolForKey("second_character", false);
-    game.settings().setBoolForKey("dress_scene", true);
-    RefPtr<Scene> dress = Scene::create();
-    RefPtr<Sprite> bg = Sprite::create("Dress/bg.png");
-    Utils::makeMultiResolution(bg);
-    bg->setPosition(px(320, 480));
-    dress->addChild(bg);
-    RefPtr<CharacterLayer> baby = CharacterLayer::create();
-    dress->addChild(baby, 3);
-    for (auto [category, number] : {std::pair{11, 4}, {12, 3}, {13, 2}, {15, 1}})
-        baby->applyItemOnCharacter(category, number);
-    game.show(dress);
-    game.advance(0.5);  // eyes open
-    RefPtr<RenderTexture> picture =
-        RenderTexture::create(static_cast<int>(window().size.width), static_cast<int>(window().size.height));
-    picture->begin();
-    picture->visitInto(bg);
-    picture->visitInto(baby);
-    picture->end();
-    ASSERT_TRUE(picture->saveToFile("picture1.png", false));
-
-    srand48(7);
-    showPhoto();
-    game.advance(1);
-    ScreenShooter shooter(game);
-    std::string size = GetParam().width == 640 ? "" : "-1080x1920";
-    shooter.shoot("photo-1-with-tile" + size + ".png");
-    tapAt(closeOnWindow());
-    game.frames(1);
-    shooter.shoot("photo-2-tile-closed" + size + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PhotoTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);

@@ -8,7 +8,8 @@
 #include "GamePlaySceneDress.h"
 #include "GamePlaySceneSpa_1.h"
 #include "GamePlayScenebath.h"
-#include "ScreenShooter.h"
+#include "ShowerWater.h"
+#include "Utils.h"
 #include "WindowSizeTest.h"
 #include "engine/base/Array.h"
 
@@ -293,6 +294,9 @@ TEST_P(SpaTest, BackBuildsAFreshBathAndStopsTheShowerAtOnce) {
         soapFace();
         tapButton(kShower);
         game.advance(after);
+        if (after >= 3) {
+            ASSERT_EQ(game.effectTimes("Sounds/shower.mp3").size(), 1u) << "the shower runs";
+        }
         game.clearSounds();
         tapButton(kBack);
         EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
@@ -320,58 +324,24 @@ TEST_P(SpaTest, WithoutAChosenBabyTheSpaStillRunsSafely) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SpaTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
 
-// Pictures of the spa's steps (see ScreenShooter), with and without a banner.
-class SpaScreensTest : public SpaTest {
+// The same spa on a window that is drawn.
+class SpaDrawnTest : public SpaTest {
   protected:
-    SpaScreensTest() : SpaTest(true) {}
-    ScreenShooter shooter{game};
+    SpaDrawnTest() : SpaTest(true) {}
 };
 
-TEST_P(SpaScreensTest, TheSpa) {
-    for (int banner : {0, 96}) {
-        auto name = [&](const std::string& stem) {
-            return stem + (GetParam().width == 640 ? "" : "-1080x1920") + (banner ? "-banner" : "") + ".png";
-        };
-        if (banner) {
-            bannerOf(banner);
-            showSpa();
-        }
-        auto tapOn = [this](Node* button) { tapAt(centreOnWindow(button)); };
-        shooter.shoot(name("spa-1-start"));
-        tapOn(spa->soapButton);
-        rub(80);
-        shooter.shoot(name("spa-2-soap"));
-        rub(41);
-        game.advance(1);
-        tapOn(spa->showerButton);
-        game.advance(3.5);
-        shooter.shoot(name("spa-3-shower"));
-        game.advance(5);
-        tapOn(spa->towelButton);
-        Rect face = faceOnWindow();
-        game.down(face.midX(), face.midY());
-        for (int i = 0; i < 50; ++i)
-            game.move(face.midX() + (i % 5 - 2) * face.size.width / 8,
-                      face.midY() + (i % 3 - 1) * face.size.height / 8);
-        shooter.shoot(name("spa-4-towel"));
-        for (int i = 0; i < 50; ++i)
-            game.move(face.midX(), face.midY());
-        game.up(face.midX(), face.midY());
-        game.advance(1);
-        tapOn(spa->pimpleButton);
-        down(300, 250);
-        for (int i : {0, 1, 2})
-            moveTo(fingerFor(i));
-        shooter.shoot(name("spa-5-pimples"));
-        for (int i : {3, 4, 5})
-            moveTo(fingerFor(i));
-        up(300, 250);
-        game.advance(1.5);
-        EXPECT_TRUE(spa->forwardItem()->isVisible());
-        shooter.shoot(name("spa-6-done"));
-    }
+TEST_P(SpaDrawnTest, TheShowerWaterFallsOnTheFace) {
+    soapFace();
+    tapButton(kShower);
+    game.advance(2.15);  // the water starts 2 s after the tap
+    ShowerWater early(game, spa->shower);
+    game.advance(0.6);
+    ShowerWater later(game, spa->shower);
+    Rect face = ShowerWater::onWindow(spa->foam);
+    EXPECT_GT(later.countInside(face), 1000) << "water pixels on the face";
+    EXPECT_LT(later.meanY(), early.meanY() - 30) << "the water falls from the shower head";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SpaScreensTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, SpaDrawnTest, ::testing::ValuesIn(WindowSizeTest::kSizes), WindowSizeTest::sizeName);
 
 }  // namespace
