@@ -19,6 +19,7 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -71,15 +72,7 @@ class TempResources {
     fs::path dir_;
 };
 
-class LogCapture {
-  public:
-    LogCapture() : old_(Log::setSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { Log::setSink(std::move(old_)); }
-    std::vector<std::string> lines;
-
-  private:
-    Log::Sink old_;
-};
+using testing_support::LogCapture;
 
 // ---- Recording backend, driven through the engine's front door with a 1/60 s frame clock ----
 

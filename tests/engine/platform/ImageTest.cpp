@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -110,15 +111,7 @@ TEST_F(ImageTest, AWriteThatCannotFinishFailsSaysWhyAndKeepsTheEarlierFile) {
 
 using Bytes = std::vector<uint8_t>;
 
-class LogCapture {
-  public:
-    LogCapture() : old_(Log::setSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { Log::setSink(std::move(old_)); }
-    std::vector<std::string> lines;
-
-  private:
-    Log::Sink old_;
-};
+using testing_support::LogCapture;
 
 void append(Bytes& out, uint32_t v, int bytes) {
     for (int i = bytes - 1; i >= 0; --i)

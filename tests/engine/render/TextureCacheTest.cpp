@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/HeadlessRenderer.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -28,15 +29,7 @@ namespace fs = std::filesystem;
 // A real picture of 90x90 pixels from the built art.
 const std::string kRealPicture = std::string(SUDSY_TEST_RESOURCES) + "/Selection/tick.png";
 
-class LogCapture {
-  public:
-    LogCapture() : old_(Log::setSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { Log::setSink(std::move(old_)); }
-    std::vector<std::string> lines;
-
-  private:
-    Log::Sink old_;
-};
+using testing_support::LogCapture;
 
 // A resource root and a high-detail root of their own, and a size table the game would give.
 class TextureCacheTest : public ::testing::Test {
