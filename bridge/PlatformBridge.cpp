@@ -36,6 +36,51 @@ PlatformBridge::HostChannel& channel() {
     return c;
 }
 
+enum class Bound { none, depth, members };
+
+// The first bound the value crosses, counting its members into `members`. Stops there, so checking
+// a huge message costs no more than the bounds allow.
+Bound crossedBound(json_t* value, size_t depth, size_t& members) {
+    if (!json_is_object(value) && !json_is_array(value)) return Bound::none;
+    if (depth > PlatformBridge::kMaxMessageDepth) return Bound::depth;
+    auto inner = [&](json_t* v) {
+        if (++members > PlatformBridge::kMaxMessageMembers) return Bound::members;
+        return crossedBound(v, depth + 1, members);
+    };
+    if (json_is_object(value)) {
+        const char* key;
+        json_t* v;
+        json_object_foreach(value, key, v) {
+            if (Bound b = inner(v); b != Bound::none) return b;
+        }
+    } else {
+        size_t i;
+        json_t* v;
+        json_array_foreach(value, i, v) {
+            if (Bound b = inner(v); b != Bound::none) return b;
+        }
+    }
+    return Bound::none;
+}
+
+// Logs why a parsed message is dropped; false when it is within the bounds.
+bool droppedForItsShape(json_t* root) {
+    size_t members = 0;
+    switch (crossedBound(root, 1, members)) {
+        case Bound::none:
+            return false;
+        case Bound::depth:
+            Log::tagged("Project", "dropped a host message nested more than %zu levels deep",
+                        PlatformBridge::kMaxMessageDepth);
+            return true;
+        case Bound::members:
+            Log::tagged("Project", "dropped a host message of more than %zu members",
+                        PlatformBridge::kMaxMessageMembers);
+            return true;
+    }
+    return true;
+}
+
 std::string numberText(double value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%g", value);
@@ -78,10 +123,19 @@ size_t PlatformBridge::callbackCount(const std::string& name) {
 }
 
 void PlatformBridge::receive(const std::string& json) {
+    // Bounded before parsing, so that parsing and converting stay cheap whatever the host sends.
+    if (json.size() > kMaxMessageBytes) {
+        Log::tagged("Project", "dropped a host message of %zu bytes, more than %zu", json.size(), kMaxMessageBytes);
+        return;
+    }
     json_error_t err;
     json_t* root = json_loadb(json.data(), json.size(), 0, &err);
     if (!root) {
         std::fprintf(stderr, "error: on line %d: %s\n", err.line, err.text);
+        return;
+    }
+    if (droppedForItsShape(root)) {
+        json_decref(root);
         return;
     }
     Log::tagged("Project", "%s", json.c_str());

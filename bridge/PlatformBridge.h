@@ -39,6 +39,13 @@ class PlatformBridge {
     static void removeCallbackGroup(const std::string& group);
     static size_t callbackCount(const std::string& name);
 
+    // The most one incoming message may hold. The host's real messages are a few dozen bytes, two
+    // levels deep with three members; a message over any bound is dropped with one log line
+    // before it is converted, so no host text can stall the game's thread.
+    static constexpr size_t kMaxMessageBytes = 64 * 1024;
+    static constexpr size_t kMaxMessageDepth = 8;      // nested objects and arrays, the envelope is 1
+    static constexpr size_t kMaxMessageMembers = 256;  // object members and array elements in all
+
     // The host's message-receive entry: one JSON text from the host. A "bundleid" parameter
     // that is a banner height (below) is stored as "adData"; any other is logged and ignored.
     static void receive(const std::string& json);

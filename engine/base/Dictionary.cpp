@@ -9,13 +9,12 @@ RefPtr<Dictionary> Dictionary::create() {
 }
 
 void Dictionary::setObject(const std::string& key, Ref* value) {
-    for (auto& [k, v] : entries_) {
-        if (k == key) {
-            v = value;
-            return;
-        }
+    auto [at, added] = indexOfKey_.try_emplace(key, entries_.size());
+    if (added) {
+        entries_.emplace_back(key, value);
+    } else {
+        entries_[at->second].second = value;
     }
-    entries_.emplace_back(key, value);
 }
 
 void Dictionary::setString(const std::string& key, const std::string& value) {
@@ -23,10 +22,8 @@ void Dictionary::setString(const std::string& key, const std::string& value) {
 }
 
 Ref* Dictionary::objectForKey(const std::string& key) const {
-    for (const auto& [k, v] : entries_) {
-        if (k == key) return v.get();
-    }
-    return nullptr;
+    auto at = indexOfKey_.find(key);
+    return at == indexOfKey_.end() ? nullptr : entries_[at->second].second.get();
 }
 
 String* Dictionary::stringForKey(const std::string& key) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Array.h"
+#include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Layer.h"
@@ -204,6 +205,66 @@ TEST_F(PlatformBridgeTest, MalformedTextIsReportedAndDropped) {
         }
     }
     EXPECT_TRUE(screen->calls.empty());
+}
+
+// An "answer" message whose parameters hold `keys` members "k0".."kN" of `valueBytes` bytes each.
+std::string answerWithKeys(size_t keys, size_t valueBytes = 1) {
+    std::string text = R"({"calling_method_name":"answer","calling_method_params":{)";
+    for (size_t i = 0; i < keys; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"" + std::string(valueBytes, 'v') + "\"";
+    return text + "}}";
+}
+
+// An "answer" message whose parameters nest arrays so the whole text is `depth` levels deep.
+std::string answerNested(size_t depth) {
+    const size_t arrays = depth - 2;  // the envelope and the parameters are the first two levels
+    return R"({"calling_method_name":"answer","calling_method_params":{"a":)" + std::string(arrays, '[') +
+           std::string(arrays, ']') + "}}";
+}
+
+// An "answer" message of exactly `bytes` bytes, padded in one parameter.
+std::string answerOfSize(size_t bytes) {
+    std::string text = answerWithKeys(1, 0);
+    return answerWithKeys(1, bytes - text.size());
+}
+
+TEST_F(PlatformBridgeTest, AMessageOverALimitIsDroppedWithOneLogLine) {
+    PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
+    // The envelope's two members count too, so the parameters may hold two fewer.
+    const size_t keysAtLimit = PlatformBridge::kMaxMessageMembers - 2;
+    struct Case {
+        std::string what;
+        std::string text;
+        const char* reason;  // what the log line names, or null when the message is handled
+    };
+    const Case cases[] = {
+        {"too big", answerOfSize(PlatformBridge::kMaxMessageBytes + 1), "bytes"},
+        {"as big as allowed", answerOfSize(PlatformBridge::kMaxMessageBytes), nullptr},
+        {"too deep", answerNested(PlatformBridge::kMaxMessageDepth + 1), "levels deep"},
+        {"as deep as allowed", answerNested(PlatformBridge::kMaxMessageDepth), nullptr},
+        {"too many members", answerWithKeys(keysAtLimit + 1), "members"},
+        {"as many members as allowed", answerWithKeys(keysAtLimit), nullptr},
+        {"a hundred thousand keys", answerWithKeys(100000), "bytes"},
+    };
+    std::vector<std::string> lines;
+    Log::Sink old = Log::setSink([&](const std::string& line) { lines.push_back(line); });
+    for (const Case& c : cases) {
+        lines.clear();
+        screen->calls.clear();
+        PlatformBridge::receive(c.text);
+        frames(1);
+        if (c.reason) {
+            EXPECT_TRUE(screen->calls.empty()) << c.what;
+            ASSERT_EQ(lines.size(), 1u) << c.what;
+            EXPECT_EQ(lines[0].rfind("[Project] dropped a host message", 0), 0u) << c.what << ": " << lines[0];
+            EXPECT_NE(lines[0].find(c.reason), std::string::npos) << c.what << ": " << lines[0];
+        } else {
+            EXPECT_EQ(screen->calls.size(), 1u) << c.what;
+            for (const std::string& line : lines)
+                EXPECT_EQ(line.find("dropped"), std::string::npos) << c.what << ": " << line;
+        }
+    }
+    Log::setSink(old);
 }
 
 }  // namespace
