@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test asan fuzz bench screens references art-sheets format clean
+.PHONY: deps configure build run test asan fuzz-build fuzz fuzz-ci fuzz-long bench screens references art-sheets format clean
 
 deps:
 	@./tools/install-deps.sh
@@ -26,15 +26,34 @@ asan: deps
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer on the host-facing inputs, FUZZ_SECONDS each (clang, with ASan and UBSan).
+# libFuzzer on what comes from outside (clang; ASan and UBSan; every library instrumented).
+# `fuzz` explores for FUZZ_SECONDS each, keeping what it found in build-fuzz/corpus-*;
+# `fuzz-ci` runs a fixed number of inputs from the seeds with a fixed seed, `fuzz-long` many more.
+# Each target prints "fuzz: NAME N inputs, C crashes, E edges".
 FUZZ_SECONDS ?= 60
-fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSUDSY_SANITIZE=ON -DSUDSY_FUZZ=ON -DSUDSY_BENCH=OFF > /dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz-bridge fuzz-script fuzz-settings
-	for t in bridge script settings; do \
-	  mkdir -p build-fuzz/corpus-$$t && cp fuzz/corpus/$$t/* build-fuzz/corpus-$$t/ && \
-	  build-fuzz/fuzz/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ build-fuzz/corpus-$$t || exit 1; \
-	done
+FUZZ_TARGETS = bridge script settings receive
+FUZZ_RUN = ./tools/fuzz-run.sh build-fuzz
+fuzz-build:
+	@./tools/install-deps.sh fuzz
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSUDSY_FUZZ=ON -DSUDSY_BENCH=OFF > /dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz-,$(FUZZ_TARGETS))
+
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do $(FUZZ_RUN) $$t -max_total_time=$(FUZZ_SECONDS) || exit 1; done
+
+# On two cores: the game target on one, the three quick ones after each other on the other.
+fuzz-ci: fuzz-build
+	@$(FUZZ_RUN) receive --fresh -seed=1 -runs=200000 > build-fuzz/fuzz-ci-receive.txt 2>&1 & game=$$!; \
+	status=0; \
+	for t in bridge script settings; do $(FUZZ_RUN) $$t --fresh -seed=1 -runs=100000 || status=1; done; \
+	wait $$game || status=1; \
+	cat build-fuzz/fuzz-ci-receive.txt; \
+	exit $$status
+
+fuzz-long: fuzz-build
+	@status=0; \
+	for t in $(FUZZ_TARGETS); do $(FUZZ_RUN) $$t --fresh -seed=1 -runs=2000000 || status=1; done; \
+	exit $$status
 
 bench: build
 	$(BUILD)/bench/sudsy-bench
@@ -54,4 +73,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,5 +1,6 @@
 // Any text a host sends must be parsed, converted and dispatched without harm.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "bridge/PlatformBridge.h"
@@ -25,6 +26,9 @@ class Target : public Layer {
 Target* setUp() {
     static Target* target = [] {
         Log::setSink([](const std::string&) {});
+        // Settings left by an earlier run would make this run differ from it.
+        std::filesystem::remove_all("/tmp/sudsy-fuzz-bridge/");
+        std::filesystem::create_directories("/tmp/sudsy-fuzz-bridge/");
         FileUtils::setWritablePath("/tmp/sudsy-fuzz-bridge/");
         GLView::shared().setFrameSize({640, 960});
         Director::shared().setOpenGLView(&GLView::shared());

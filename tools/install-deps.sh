@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing, the asset build and
 # running Sudsy need. Safe to run again: it only calls apt when something is missing.
+# `install-deps.sh fuzz` also installs clang and its libFuzzer, for `make fuzz` and its kin;
+# they are large and nothing else needs them.
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +15,9 @@ PACKAGES=(
   netpbm python3 xdg-user-dirs xdg-utils xvfb
   openjdk-17-jdk-headless
 )
+if [ "${1:-}" = fuzz ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
