@@ -20,6 +20,20 @@
 
 namespace {
 
+// The address sanitizer holds freed memory back on purpose, so resident memory says nothing there;
+// that build checks for leaks instead (at exit).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgeMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kJudgeMemory = false;
+#else
+constexpr bool kJudgeMemory = true;
+#endif
+#else
+constexpr bool kJudgeMemory = true;
+#endif
+
 struct Reading {
     double residentMiB = 0;
     int openFiles = 0;
@@ -93,7 +107,9 @@ int main(int argc, char** argv) {
         "open files %d -> %d, GL objects %ld -> %ld\n",
         playThroughs, early.residentMiB, late.residentMiB, playThroughs, grown, allowed, early.openFiles,
         late.openFiles, early.glObjects, late.glObjects);
-    bool steady = grown < allowed && late.openFiles == early.openFiles && late.glObjects == early.glObjects;
+    if (!kJudgeMemory) std::printf("soak: resident memory not judged under the address sanitizer\n");
+    bool steady =
+        (grown < allowed || !kJudgeMemory) && late.openFiles == early.openFiles && late.glObjects == early.glObjects;
     if (!steady) std::printf("soak: NOT steady\n");
     return steady ? 0 : 1;
 }
