@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test asan fuzz-build fuzz fuzz-ci fuzz-long bench screens references art-sheets format clean
+.PHONY: deps configure build run test check asan fuzz-build fuzz fuzz-ci fuzz-long bench screens references art-sheets format clean
 
 deps:
 	@./tools/install-deps.sh
@@ -17,7 +17,14 @@ build: configure
 run: build
 	$(BUILD)/host/sudsy $(ARGS)
 
-test: build
+# Every test: the suite, the suite again under the sanitizers, then every fuzz target for a
+# fixed number of inputs.
+test: check
+	@$(MAKE) --no-print-directory asan
+	@$(MAKE) --no-print-directory fuzz-ci
+
+# The suite alone, the quick run while working.
+check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -27,7 +27,8 @@ Target* setUp() {
     static Target* target = [] {
         Log::setSink([](const std::string&) {});
         // Settings left by an earlier run would make this run differ from it.
-        std::filesystem::remove_all("/tmp/sudsy-fuzz-bridge/");
+        std::error_code ignored;
+        std::filesystem::remove_all("/tmp/sudsy-fuzz-bridge/", ignored);
         std::filesystem::create_directories("/tmp/sudsy-fuzz-bridge/");
         FileUtils::setWritablePath("/tmp/sudsy-fuzz-bridge/");
         GLView::shared().setFrameSize({640, 960});

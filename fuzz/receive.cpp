@@ -53,8 +53,9 @@ constexpr const char* kCallbacks[] = {"returnFromBanner", "returnFromAD", "resta
 class Game {
   public:
     explicit Game(const std::string& dir) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        std::error_code ignored;  // a folder that cannot be emptied is no fault of the game
+        std::filesystem::remove_all(dir, ignored);
+        std::filesystem::create_directories(dir, ignored);
         engine::FileUtils::setWritablePath(dir);
         Sudsy_onLoad(nullptr);
         Sudsy_setHostReceive(checkSent, nullptr);

@@ -39,6 +39,8 @@ norandom=()
 if setarch "$(uname -m)" -R true 2> /dev/null; then
   norandom=(setarch "$(uname -m)" -R)
 fi
+# The game's files live in the build, so two fuzz runs on one machine never share a folder.
+export SUDSY_FUZZ_WRITABLE_DIR="$(cd "$build" && pwd)/fuzz-data-$name"
 log="$build/fuzz-$name.log"
 rm -f "$build/crash-$name-"*
 
