@@ -84,7 +84,7 @@ void PlatformBridge::receive(const std::string& json) {
         std::fprintf(stderr, "error: on line %d: %s\n", err.line, err.text);
         return;
     }
-    Log::tagged("Project", "%s", json.c_str());
+    Log::debug("[Project] %s", json.c_str());
     json_t* nameValue = json_object_get(root, "calling_method_name");
     json_t* paramsValue = json_object_get(root, "calling_method_params");
     const char* name = json_string_value(nameValue);

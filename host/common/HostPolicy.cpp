@@ -129,7 +129,7 @@ void HostPolicy::onMessage(const std::string& json, double now) {
     } else if (name == "restartAlert") {
         replies_.push_back({now, "restartAlertCallBack", "", true});
     } else if (name == "loadPolicy") {
-        ui_.openPage("https://sudsy.example.org/privacy");
+        ui_.openPage(kPrivacyPage);
     } else if (name == "loadMoreApp") {
         std::string url = param(root, "bundleid");
         if (isWebAddress(url)) {
@@ -176,8 +176,24 @@ void HostPolicy::update(double now) {
             ++it;
         }
     }
-    for (const Reply& r : due) {
-        if (r.askRestart && !ui_.confirmRestart()) continue;
+    for (size_t i = 0; i < due.size(); ++i) {
+        Reply r = due[i];
+        if (r.askRestart) {
+            // A yes is a reply due at once: handed over now when the answer came at once (the
+            // headless runner), else at the first update after the tap, at the start of a frame.
+            ui_.askRestart([this, name = r.name](bool yes) {
+                if (yes) replies_.push_back({0, name, ""});
+            });
+            for (auto it = replies_.begin(); it != replies_.end();) {
+                if (it->due == 0 && it->name == r.name) {
+                    due.push_back(std::move(*it));
+                    it = replies_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            continue;
+        }
         if (r.name == "returnFromBanner" && !bannerShown_) {
             bannerShown_ = true;
             Sudsy_setBannerPlaceholder(options_.bannerHeight);

@@ -25,6 +25,9 @@ class HostPolicy {
     // update() tells the person in a message box.
     const std::vector<std::string>& savedPhotos() const { return saved_; }
 
+    // The privacy notice's address, which hosts that ship the notice show themselves.
+    static constexpr const char* kPrivacyPage = "https://sudsy.example.org/privacy";
+
     // Store and privacy links that may be opened: plain http(s) addresses only.
     static bool isWebAddress(const std::string& url);
 

@@ -26,9 +26,9 @@ namespace {
 // Answers like a person would, and remembers what it was asked.
 class ScriptedUi : public HostUi {
   public:
-    bool confirmRestart() override {
+    void askRestart(std::function<void(bool yes)> answered) override {
         ++asked;
-        return answer;
+        answered(answer);
     }
     void openPage(const std::string& url) override { opened.push_back(url); }
     bool answer = true;
