@@ -16,8 +16,11 @@ Letterbox::Letterbox(int frameWidth, int frameHeight, int windowWidth, int windo
 
 std::optional<Letterbox::Point> Letterbox::toFrame(Point window) const {
     Point p{(window.x - placed_.x) / scale_, (window.y - placed_.y) / scale_};
-    // The frame's last pixel row and column end at its size; a point on that edge is still in.
-    if (p.x < 0 || p.y < 0 || p.x > frameWidth_ || p.y > frameHeight_) return {};
+    // A point on the frame's edge is in, also after rounding on the way there and back.
+    constexpr float slack = 1e-3f;
+    if (p.x < -slack || p.y < -slack || p.x > frameWidth_ + slack || p.y > frameHeight_ + slack) return {};
+    p.x = std::clamp(p.x, 0.f, frameWidth_);
+    p.y = std::clamp(p.y, 0.f, frameHeight_);
     return p;
 }
 
