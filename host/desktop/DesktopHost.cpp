@@ -188,6 +188,11 @@ int DesktopHost::run() {
         }
         // A long stall (a debugger, a busy machine) must not jump the game forward.
         Sudsy_frame(static_cast<float>(std::min(dt, 0.1)));
+        // Where the player is, for whoever watches with --verbose (and the window test).
+        if (screen_ != Sudsy_runningScreen()) {
+            screen_ = Sudsy_runningScreen();
+            Log::debug("[host] screen %s", screen_.c_str());
+        }
         draw();
     }
     return 0;

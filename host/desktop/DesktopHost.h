@@ -66,4 +66,5 @@ class DesktopHost : public HostUi {
     enum class Owner { None, Game, Dialog, Corner, Nobody } owner_ = Owner::None;
     long long fingerId_ = -1;
     bool minimised_ = false;
+    std::string screen_;
 };
