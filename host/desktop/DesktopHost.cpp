@@ -58,6 +58,13 @@ bool DesktopHost::openWindow() {
     // Plain GLX refuses an ES profile on Mesa; EGL gives one.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     const char* asked = std::getenv("SDL_VIDEODRIVER");
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !(asked && *asked)) {
+        std::fprintf(stderr,
+                     "sudsy: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set). "
+                     "To play without a window use --headless.\n");
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr,
                      "sudsy: cannot open the display (%s). Is DISPLAY or WAYLAND_DISPLAY set? "

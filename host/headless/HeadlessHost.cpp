@@ -93,6 +93,8 @@ bool HeadlessHost::start() {
     });
     policy_ = std::make_unique<HostPolicy>(options_, *this, out_ + "gallery/");
 
+    if (options_.musicOn) Sudsy_setMusicOn(*options_.musicOn);
+    if (options_.soundsOn) Sudsy_setSoundsOn(*options_.soundsOn);
     drawing_ = Sudsy_makeHeadlessContext(options_.width, options_.height) != 0;
     if (!drawing_) Log::tagged("host", "no GL context: screenshots will not be written");
 
