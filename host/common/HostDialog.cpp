@@ -102,8 +102,14 @@ void HostDialog::close() {
 
 void HostDialog::setToggleLabels() {
     for (Button& b : buttons_) {
-        if (b.action == Action::ToggleMusic) b.label = musicOn_ ? "Music: on" : "Music: off";
-        if (b.action == Action::ToggleSounds) b.label = soundsOn_ ? "Sounds: on" : "Sounds: off";
+        if (b.action == Action::ToggleMusic) {
+            b.label = musicOn_ ? "Music: on" : "Music: off";
+            b.lit = musicOn_;
+        }
+        if (b.action == Action::ToggleSounds) {
+            b.label = soundsOn_ ? "Sounds: on" : "Sounds: off";
+            b.lit = soundsOn_;
+        }
     }
 }
 

@@ -21,6 +21,7 @@ class HostDialog {
         Letterbox::Rect box;
         Action action = Action::None;
         bool big = false;  // a number of the grown-up check: drawn in large type
+        bool lit = false;  // a switch that is on: drawn in the "yes" colour
     };
 
     // The frame's size in pixels; the layout scales with it.

@@ -364,7 +364,9 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool& quit) {
     bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
         bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::tagged("host", "cannot change to %s: %s", full ? "a window" : "fullscreen", SDL_GetError());
+        Log::debug("[host] fullscreen %s", full ? "off" : "on");
     } else if (ctrl && k == SDLK_q) {
         quit = true;
     } else if (k == SDLK_ESCAPE && dialog_.isOpen()) {

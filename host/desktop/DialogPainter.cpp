@@ -276,7 +276,7 @@ void DialogPainter::drawDialog(const HostDialog& d, const Letterbox& box) {
     for (size_t i = 0; i < d.buttons().size(); ++i) {
         const HostDialog::Button& b = d.buttons()[i];
         Letterbox::Rect r = place(b.box);
-        Color fill = b.big ? kNumber : (b.action == HostDialog::Action::Yes ? kYes : kButton);
+        Color fill = b.big ? kNumber : (b.action == HostDialog::Action::Yes || b.lit ? kYes : kButton);
         if (static_cast<int>(i) == d.pressed()) fill = kPressed;
         roundedRect(r, r.height * 0.45f, fill, std::max(2.f, 5 * k), kLine);
         text(b.label, r.x + r.width / 2, r.y + r.height / 2, px(b.big ? b.box.height * 0.5f : b.box.height * 0.42f),

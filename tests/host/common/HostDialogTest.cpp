@@ -83,9 +83,12 @@ TEST(HostDialogTest, TheParentsSwitchesShowTheirStateAndStayOpen) {
     ASSERT_TRUE(labelled(d, "Sounds: off"));
     EXPECT_EQ(tap(d, centre(*labelled(d, "Music: on"))), Action::ToggleMusic);
     EXPECT_TRUE(d.isOpen());
-    EXPECT_TRUE(labelled(d, "Music: off"));
+    ASSERT_TRUE(labelled(d, "Music: off"));
+    EXPECT_FALSE(labelled(d, "Music: off")->lit);
+    EXPECT_FALSE(labelled(d, "Sounds: off")->lit);
     EXPECT_EQ(tap(d, centre(*labelled(d, "Sounds: off"))), Action::ToggleSounds);
-    EXPECT_TRUE(labelled(d, "Sounds: on"));
+    ASSERT_TRUE(labelled(d, "Sounds: on"));
+    EXPECT_TRUE(labelled(d, "Sounds: on")->lit);
     EXPECT_EQ(tap(d, centre(*labelled(d, "Privacy"))), Action::ShowPrivacy);
 }
 

@@ -83,6 +83,12 @@ middle=$(convert "$out/window.png" -format '%[pixel:p{500,350}]' info:)
 [[ $bar == "srgb(204,214,232)" ]] || { echo "window test: the bar is $bar, not the calm blue"; exit 1; }
 [[ $middle != "$bar" ]] || { echo "window test: no game picture in the middle"; exit 1; }
 
+# The fullscreen keys (the server has no window manager to make the window fill the screen).
+xdotool key F11
+poll 'grep -q "fullscreen on" "$out/game.log"'
+xdotool key alt+Return
+poll 'grep -q "fullscreen off" "$out/game.log"'
+
 xdotool key ctrl+q
 poll '! kill -0 $game 2>/dev/null'
 wait "$game" && status=0 || status=$?
