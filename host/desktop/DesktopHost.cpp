@@ -34,10 +34,7 @@ std::string readText(const std::string& path) {
 }  // namespace
 
 DesktopHost::DesktopHost(const HostOptions& options)
-    : options_(options),
-      frameWidth_(options.width),
-      frameHeight_(options.height),
-      dialog_(options.width, options.height) {}
+    : options_(options), frameWidth_(options.width), frameHeight_(options.height) {}
 
 DesktopHost::~DesktopHost() {
     if (gameContext_) SDL_GL_MakeCurrent(window_, gameContext_);
@@ -136,12 +133,6 @@ bool DesktopHost::makeContexts() {
     return SDL_GL_MakeCurrent(window_, gameContext_) == 0;
 }
 
-Letterbox DesktopHost::letterbox() const {
-    int dw = 1, dh = 1;
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    return Letterbox(frameWidth_, frameHeight_, dw, dh);
-}
-
 void DesktopHost::toDrawable(float& x, float& y) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -165,6 +156,7 @@ int DesktopHost::run() {
         return 1;
     }
     if (!openWindow()) return 1;
+    overlay_ = makeOverlay();
     MessageBox::setHandler([this](const std::string& text, const std::string&) { showNotice(text); });
     policy_ = std::make_unique<HostPolicy>(options_, *this, Desktop::picturesDir() + "Sudsy/");
     Sudsy_onLoad(this);
@@ -212,150 +204,60 @@ void DesktopHost::draw() {
     SDL_GL_MakeCurrent(window_, hostContext_);
     int dw = 1, dh = 1;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    Letterbox box = letterbox();
-    painter_->drawFrame(dw, dh, texture, box);
-    painter_->drawDialog(dialog_, box);
-    if (!dialog_.isOpen()) painter_->drawCornerButton(HostDialog::cornerButton(dw, dh), owner_ == Owner::Corner);
+    overlay_->setWindowSize(dw, dh);
+    painter_->drawFrame(dw, dh, texture, overlay_->letterbox());
+    painter_->drawDialog(overlay_->dialog(), overlay_->letterbox());
+    if (!overlay_->dialog().isOpen()) painter_->drawCornerButton(overlay_->cornerButton(), overlay_->cornerPressed());
     SDL_GL_SwapWindow(window_);
     SDL_GL_MakeCurrent(window_, gameContext_);
 }
 
-void DesktopHost::cancelGameTouch() {
-    if (owner_ == Owner::Game) Sudsy_touchCancel();
-    owner_ = Owner::None;
-}
-
-void DesktopHost::pointer(Phase phase, float x, float y) {
-    Letterbox box = letterbox();
-    std::optional<Letterbox::Point> at = box.toFrame({x, y});
-    if (phase == Phase::Down) {
-        if (owner_ != Owner::None) return;
-        int dw = 1, dh = 1;
-        SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        if (dialog_.isOpen()) {
-            owner_ = Owner::Dialog;
-            dialog_.press(at);
-        } else if (HostDialog::contains(HostDialog::cornerButton(dw, dh), {x, y})) {
-            owner_ = Owner::Corner;
-        } else if (at) {
-            owner_ = Owner::Game;
-            Sudsy_touchDown(at->x, at->y);
-        } else {
-            // A press in a bar does nothing, nor does the rest of that touch.
-            owner_ = Owner::Nobody;
-        }
-        return;
-    }
-    if (owner_ == Owner::Game) {
-        // A finger that slides into a bar stays on the frame's edge, so the game sees it end.
-        const Letterbox::Rect& r = box.frameInWindow();
-        Letterbox::Point edge{std::clamp(x, r.x, r.x + r.width), std::clamp(y, r.y, r.y + r.height)};
-        Letterbox::Point p = box.toFrame(edge).value_or(Letterbox::Point{});
-        if (phase == Phase::Move) Sudsy_touchMove(p.x, p.y);
-        if (phase == Phase::Up) Sudsy_touchUp(p.x, p.y);
-    }
-    if (phase != Phase::Up) return;
-    Owner was = owner_;
-    owner_ = Owner::None;
-    if (was == Owner::Dialog) {
-        dialogAction(dialog_.release(at));
-    } else if (was == Owner::Corner) {
-        int dw = 1, dh = 1;
-        SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        if (HostDialog::contains(HostDialog::cornerButton(dw, dh), {x, y}))
-            openGate([this] { dialog_.showParents(Sudsy_musicOn() != 0, Sudsy_soundsOn() != 0); });
-    }
-}
-
-void DesktopHost::openGate(std::function<void()> passed) {
-    cancelGameTouch();
-    static std::mt19937 random{std::random_device{}()};
-    gatePassed_ = std::move(passed);
-    dialog_.showGate(static_cast<uint32_t>(random()));
-}
-
-void DesktopHost::dialogAction(HostDialog::Action action) {
-    using A = HostDialog::Action;
-    switch (action) {
-        case A::None:
-            return;
-        case A::Yes:
-        case A::No:
-            if (auto answer = std::exchange(restartAnswer_, nullptr)) answer(action == A::Yes);
-            break;
-        case A::GatePassed:
-            if (auto passed = std::exchange(gatePassed_, nullptr)) passed();
-            break;
-        case A::GateFailed:
-            // Closed without a word: a child who tapped a number just gets the game back.
-            gatePassed_ = nullptr;
-            break;
-        case A::ToggleMusic:
-            Sudsy_setMusicOn(Sudsy_musicOn() ? 0 : 1);
-            break;
-        case A::ToggleSounds:
-            Sudsy_setSoundsOn(Sudsy_soundsOn() ? 0 : 1);
-            break;
-        case A::ShowPrivacy: {
-            std::string text = readText(FileUtils::fullPathForResource("host/privacy.txt"));
-            if (text.empty()) {
-                Log::tagged("host", "cannot read %s; showing the short notice",
-                            FileUtils::fullPathForResource("host/privacy.txt").c_str());
-                text = kPrivacyFallback;
-            }
-            dialog_.showPrivacy(text);
-            break;
-        }
-        case A::Close:
-            // The restart question closed any other way is a no.
-            if (auto answer = std::exchange(restartAnswer_, nullptr)) answer(false);
-            gatePassed_ = nullptr;
-            break;
-    }
-    if (!dialog_.isOpen() && !notices_.empty()) {
-        dialog_.showNotice(notices_.front());
-        notices_.pop_front();
-    }
+std::unique_ptr<HostOverlay> DesktopHost::makeOverlay() {
+    HostOverlay::Game game{Sudsy_touchDown, Sudsy_touchMove, Sudsy_touchUp, Sudsy_touchCancel};
+    HostOverlay::Services services{[this](const std::string& url) { desktop_.openWebPage(url); },
+                                   [] { return Sudsy_musicOn() != 0; },
+                                   [] { return Sudsy_soundsOn() != 0; },
+                                   [](bool on) { Sudsy_setMusicOn(on ? 1 : 0); },
+                                   [](bool on) { Sudsy_setSoundsOn(on ? 1 : 0); },
+                                   [] {
+                                       std::string path = FileUtils::fullPathForResource("host/privacy.txt");
+                                       std::string text = readText(path);
+                                       if (!text.empty()) return text;
+                                       Log::tagged("host", "cannot read %s; showing the short notice", path.c_str());
+                                       return std::string(kPrivacyFallback);
+                                   }};
+    std::random_device seed;
+    return std::make_unique<HostOverlay>(frameWidth_, frameHeight_, game, services, seed());
 }
 
 void DesktopHost::showNotice(const std::string& gameText) {
     // The game says the photo went to the gallery; the host knows where, or that it did not.
     std::string text = gameText;
-    const auto& saved = policy_ ? policy_->savedPhotos() : std::vector<std::string>{};
-    bool aboutSaving = gameText.find("photo") != std::string::npos;
-    if (aboutSaving && saved.size() > photosNoticed_) {
-        photosNoticed_ = saved.size();
-        text = "Your baby photo is saved in " + saved.back();
-    } else if (aboutSaving) {
-        text = "Your baby photo could not be saved.";
+    const std::vector<std::string> none;
+    const auto& saved = policy_ ? policy_->savedPhotos() : none;
+    if (gameText.find("photo") != std::string::npos) {
+        if (saved.size() > photosNoticed_) {
+            photosNoticed_ = saved.size();
+            text = "Your baby photo is saved in " + saved.back();
+        } else {
+            text = "Your baby photo could not be saved.";
+        }
     }
-    bool same = (dialog_.kind() == HostDialog::Kind::Notice && dialog_.body() == text) ||
-                std::find(notices_.begin(), notices_.end(), text) != notices_.end();
-    if (same) return;
-    if (dialog_.isOpen()) {
-        notices_.push_back(text);
-        return;
-    }
-    cancelGameTouch();
-    dialog_.showNotice(text);
+    overlay_->showNotice(text);
 }
 
 void DesktopHost::askRestart(std::function<void(bool yes)> answered) {
-    if (auto earlier = std::exchange(restartAnswer_, nullptr)) earlier(false);
-    restartAnswer_ = std::move(answered);
-    cancelGameTouch();
-    dialog_.showRestart();
+    overlay_->askRestart(std::move(answered));
 }
 
 void DesktopHost::openPage(const std::string& url) {
     if (!HostPolicy::isWebAddress(url)) return;
+    // The notice ships with the game and is shown here, no browser needed.
     if (url == HostPolicy::kPrivacyPage) {
-        // The notice ships with the game and is shown here, no browser needed.
-        dialogAction(HostDialog::Action::ShowPrivacy);
-        cancelGameTouch();
-        return;
+        overlay_->showPrivacy();
+    } else {
+        overlay_->openPage(url);
     }
-    openGate([this, url] { desktop_.openWebPage(url); });
 }
 
 void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool& quit) {
@@ -369,9 +271,8 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool& quit) {
         Log::debug("[host] fullscreen %s", full ? "off" : "on");
     } else if (ctrl && k == SDLK_q) {
         quit = true;
-    } else if (k == SDLK_ESCAPE && dialog_.isOpen()) {
-        dialog_.close();
-        dialogAction(HostDialog::Action::Close);
+    } else if (k == SDLK_ESCAPE) {
+        overlay_->escape();
     }
 }
 
@@ -388,14 +289,15 @@ void DesktopHost::handleEvents(bool& quit) {
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
                     toDrawable(x, y);
-                    pointer(e.type == SDL_MOUSEBUTTONDOWN ? Phase::Down : Phase::Up, x, y);
+                    overlay_->pointer(e.type == SDL_MOUSEBUTTONDOWN ? HostOverlay::Phase::Down : HostOverlay::Phase::Up,
+                                      x, y);
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
                     float x = static_cast<float>(e.motion.x), y = static_cast<float>(e.motion.y);
                     toDrawable(x, y);
-                    pointer(Phase::Move, x, y);
+                    overlay_->pointer(HostOverlay::Phase::Move, x, y);
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -407,15 +309,16 @@ void DesktopHost::handleEvents(bool& quit) {
                 int dw = 1, dh = 1;
                 SDL_GL_GetDrawableSize(window_, &dw, &dh);
                 float x = e.tfinger.x * static_cast<float>(dw), y = e.tfinger.y * static_cast<float>(dh);
-                Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
-                pointer(phase, x, y);
-                if (phase == Phase::Up) fingerId_ = -1;
+                using P = HostOverlay::Phase;
+                P phase = e.type == SDL_FINGERDOWN ? P::Down : e.type == SDL_FINGERUP ? P::Up : P::Move;
+                overlay_->pointer(phase, x, y);
+                if (phase == P::Up) fingerId_ = -1;
                 break;
             }
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                     minimised_ = true;
-                    cancelGameTouch();
+                    overlay_->cancelTouch();
                     Sudsy_enterBackground();
                 } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                            minimised_) {

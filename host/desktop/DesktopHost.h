@@ -1,15 +1,13 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "host/common/HostDialog.h"
 #include "host/common/HostOptions.h"
+#include "host/common/HostOverlay.h"
 #include "host/common/HostPolicy.h"
 #include "host/common/HostUi.h"
-#include "host/common/Letterbox.h"
 #include "host/desktop/Desktop.h"
 #include "host/desktop/DialogPainter.h"
 
@@ -32,19 +30,14 @@ class DesktopHost : public HostUi {
     void openPage(const std::string& url) override;
 
   private:
-    enum class Phase { Down, Move, Up };
     bool openWindow();
     bool makeContexts();
     void handleEvents(bool& quit);
     void handleKey(const struct SDL_KeyboardEvent& key, bool& quit);
-    // A pointer event at drawable pixels of the window.
-    void pointer(Phase phase, float x, float y);
-    void dialogAction(HostDialog::Action action);
-    void showNotice(const std::string& text);
-    void openGate(std::function<void()> passed);
-    void cancelGameTouch();
+    // The game's message box: the save notice, told where the photo went.
+    void showNotice(const std::string& gameText);
     void draw();
-    Letterbox letterbox() const;
+    std::unique_ptr<HostOverlay> makeOverlay();
     // Window coordinates (as SDL reports the mouse) to drawable pixels.
     void toDrawable(float& x, float& y) const;
 
@@ -57,13 +50,8 @@ class DesktopHost : public HostUi {
     std::unique_ptr<HostPolicy> policy_;
     Desktop desktop_;
     std::unique_ptr<DialogPainter> painter_;
-    HostDialog dialog_;
-    std::deque<std::string> notices_;
-    std::function<void(bool)> restartAnswer_;
-    std::function<void()> gatePassed_;
+    std::unique_ptr<HostOverlay> overlay_;
     size_t photosNoticed_ = 0;
-    // The touch in progress: where it began decides who gets it.
-    enum class Owner { None, Game, Dialog, Corner, Nobody } owner_ = Owner::None;
     long long fingerId_ = -1;
     bool minimised_ = false;
     std::string screen_;
