@@ -4,6 +4,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -24,6 +27,27 @@ const char* kTitle = "Sudsy";
 const char* kPrivacyFallback = "Sudsy collects nothing and sends nothing anywhere.";
 // Room for the window's title bar and frame.
 constexpr int kDecoration = 60;
+
+// Opens the sound device now. With no sound card libasound writes a screenful of its own to
+// stderr; the engine's one line says all a player needs ("cannot open an audio device").
+void openAudioQuietly() {
+    std::vector<std::string> lines;
+    Log::Sink old = Log::setSink([&](const std::string& l) { lines.push_back(l); });
+    std::fflush(stderr);
+    int saved = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+    AudioEngine::shared().backend();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    Log::setSink(old);
+    for (const std::string& l : lines)
+        Log::print("%s", l.c_str());
+}
 
 std::string readText(const std::string& path) {
     std::ifstream in(path);
@@ -168,6 +192,7 @@ int DesktopHost::run() {
         this);
     if (options_.musicOn) Sudsy_setMusicOn(*options_.musicOn);
     if (options_.soundsOn) Sudsy_setSoundsOn(*options_.soundsOn);
+    openAudioQuietly();
     Sudsy_setOffscreenFrame(1);
     Sudsy_surfaceCreated(frameWidth_, frameHeight_);
 
