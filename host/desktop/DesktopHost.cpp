@@ -304,6 +304,10 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool& quit) {
 void DesktopHost::handleEvents(bool& quit) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Touches map through the window's shape of now, which may have changed since the last frame.
+        int dw = 1, dh = 1;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        overlay_->setWindowSize(dw, dh);
         switch (e.type) {
             case SDL_QUIT:
                 quit = true;
@@ -331,8 +335,6 @@ void DesktopHost::handleEvents(bool& quit) {
                 // One finger is the touch; the others are ignored until it lifts.
                 if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = e.tfinger.fingerId;
                 if (e.tfinger.fingerId != fingerId_) break;
-                int dw = 1, dh = 1;
-                SDL_GL_GetDrawableSize(window_, &dw, &dh);
                 float x = e.tfinger.x * static_cast<float>(dw), y = e.tfinger.y * static_cast<float>(dh);
                 using P = HostOverlay::Phase;
                 P phase = e.type == SDL_FINGERDOWN ? P::Down : e.type == SDL_FINGERUP ? P::Up : P::Move;

@@ -34,6 +34,9 @@ poll() {
 poll '[[ -s $out/display ]]'
 export DISPLAY=:$(cat "$out/display")
 
+# Under the sanitizers, the window's system libraries (D-Bus, the GL driver) keep a little memory
+# at exit that is none of the game's; the game's own leaks are the other tests' business.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" SDL_AUDIODRIVER=dummy \
   "$sudsy" --verbose --size 640x960 --music off --writable-dir "$out/data" >"$out/game.log" 2>&1 &
 game=$!
@@ -54,8 +57,8 @@ tap() {
 
 # A tap in a bar does nothing.
 xdotool mousemove --window "$wid" 20 350 mousedown 1 mouseup 1
-tap 320 880  # the notice's OK
-poll 'grep -q "screen MainMenu" "$out/game.log"'
+# The notice's OK, until the menu comes (a slow machine may still be starting the screen).
+poll 'tap 320 880; grep -q "screen MainMenu" "$out/game.log"'
 grep -c "screen" "$out/game.log" | grep -qx 2 || { echo "window test: a tap in a bar moved the game"; exit 1; }
 
 # Play shows three seconds after the menu; keep tapping it until the selection screen comes.
