@@ -46,7 +46,7 @@ void HostDialog::showRestart() {
 }
 
 void HostDialog::showNotice(const std::string& text) {
-    open(Kind::Notice, "Photo", text, 0.4f);
+    open(Kind::Notice, "Photo", text, 0.46f);
     addRow({{"OK", Action::Close}}, panel_.y + panel_.height - height_ * 0.13f);
     textArea_.height = buttons_.front().box.y - textArea_.y;
 }

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -263,7 +265,12 @@ void DesktopHost::showNotice(const std::string& gameText) {
     if (gameText.find("photo") != std::string::npos) {
         if (saved.size() > photosNoticed_) {
             photosNoticed_ = saved.size();
-            text = "Your baby photo is saved in " + saved.back();
+            // The home folder as "~", so the path fits the notice.
+            std::string where = saved.back();
+            const char* home = std::getenv("HOME");
+            if (home && *home && where.rfind(std::string(home) + "/", 0) == 0)
+                where = "~" + where.substr(std::strlen(home));
+            text = "Your baby photo is saved in\n" + where;
         } else {
             text = "Your baby photo could not be saved.";
         }

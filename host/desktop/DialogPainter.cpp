@@ -242,15 +242,32 @@ void DialogPainter::wrapped(const std::string& s, const Letterbox::Rect& area, i
             y += static_cast<float>(TTF_FontLineSkip(f));
             line.clear();
         };
+        auto width = [&](const std::string& t) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(f, t.c_str(), &w, &h);
+            return static_cast<float>(w);
+        };
         while (words >> word) {
             std::string wider = line.empty() ? word : line + " " + word;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(f, wider.c_str(), &w, &h);
-            if (w > area.width && !line.empty()) {
+            if (width(wider) <= area.width || line.empty()) {
+                line = wider;
+            } else {
                 emit();
                 line = word;
-            } else {
-                line = wider;
+            }
+            // A word wider than the panel (a folder's path) breaks where it must, after a slash
+            // when there is one in reach.
+            while (width(line) > area.width && line.size() > 1) {
+                size_t fit = line.size() - 1;
+                while (fit > 1 && (width(line.substr(0, fit)) > area.width ||
+                                   (static_cast<unsigned char>(line[fit]) & 0xC0) == 0x80))
+                    --fit;
+                size_t slash = line.rfind('/', fit - 1);
+                if (slash != std::string::npos && slash > 0) fit = slash + 1;
+                std::string rest = line.substr(fit);
+                line.resize(fit);
+                emit();
+                line = rest;
             }
         }
         if (!line.empty() || paragraph.empty()) emit();
@@ -271,7 +288,7 @@ void DialogPainter::drawDialog(const HostDialog& d, const Letterbox& box) {
     float frameW = d.panel().width / 0.84f;
     text(d.title(), panel.x + panel.width / 2, panel.y + 0.06f * frameW * 1.5f * k, px(frameW * 0.07f), kLine);
     if (!d.body().empty() && d.textArea().height > 0)
-        wrapped(d.body(), place(d.textArea()), px(frameW * (d.kind() == HostDialog::Kind::Privacy ? 0.042f : 0.055f)),
+        wrapped(d.body(), place(d.textArea()), px(frameW * (d.kind() == HostDialog::Kind::Privacy ? 0.042f : 0.05f)),
                 kLine);
     for (size_t i = 0; i < d.buttons().size(); ++i) {
         const HostDialog::Button& b = d.buttons()[i];
