@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -158,6 +159,16 @@ void HostPolicy::savePhoto() {
         return;
     }
     saved_.push_back(to);
+}
+
+std::string HostPolicy::photoNotice(const std::string& gameText) {
+    if (gameText.find("photo") == std::string::npos) return gameText;
+    if (saved_.size() <= photosNoticed_) return "Your baby photo could not be saved.";
+    photosNoticed_ = saved_.size();
+    std::string where = saved_.back();
+    const char* home = std::getenv("HOME");
+    if (home && *home && where.rfind(std::string(home) + "/", 0) == 0) where = "~" + where.substr(std::strlen(home));
+    return "Your baby photo is saved in\n" + where;
 }
 
 void HostPolicy::update(double now) {

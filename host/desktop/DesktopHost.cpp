@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -259,23 +258,7 @@ std::unique_ptr<HostOverlay> DesktopHost::makeOverlay() {
 
 void DesktopHost::showNotice(const std::string& gameText) {
     // The game says the photo went to the gallery; the host knows where, or that it did not.
-    std::string text = gameText;
-    const std::vector<std::string> none;
-    const auto& saved = policy_ ? policy_->savedPhotos() : none;
-    if (gameText.find("photo") != std::string::npos) {
-        if (saved.size() > photosNoticed_) {
-            photosNoticed_ = saved.size();
-            // The home folder as "~", so the path fits the notice.
-            std::string where = saved.back();
-            const char* home = std::getenv("HOME");
-            if (home && *home && where.rfind(std::string(home) + "/", 0) == 0)
-                where = "~" + where.substr(std::strlen(home));
-            text = "Your baby photo is saved in\n" + where;
-        } else {
-            text = "Your baby photo could not be saved.";
-        }
-    }
-    overlay_->showNotice(text);
+    overlay_->showNotice(policy_ ? policy_->photoNotice(gameText) : gameText);
 }
 
 void DesktopHost::askRestart(std::function<void(bool yes)> answered) {

@@ -51,7 +51,6 @@ class DesktopHost : public HostUi {
     Desktop desktop_;
     std::unique_ptr<DialogPainter> painter_;
     std::unique_ptr<HostOverlay> overlay_;
-    size_t photosNoticed_ = 0;
     long long fingerId_ = -1;
     bool minimised_ = false;
     std::string screen_;
