@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/platform/FileUtils.h"
 #include "host/common/HostLaunch.h"
@@ -16,8 +17,14 @@ int main(int argc, char** argv) {
         }
         return launch.status();
     }
-    // --resources names the folder; otherwise the installed game finds its own.
-    if (launch.options().resources.empty()) {
+    // --resources names the folder (its broken or missing pictures draw as placeholders);
+    // otherwise the installed game finds its own.
+    const std::string& given = launch.options().resources;
+    if (!given.empty() && !std::filesystem::is_directory(given)) {
+        std::fprintf(stderr, "sudsy: --resources %s: no such folder\n", given.c_str());
+        return 1;
+    }
+    if (given.empty()) {
         ResourceFinder finder;
         if (!finder.find()) {
             std::string places;

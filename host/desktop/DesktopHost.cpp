@@ -173,13 +173,6 @@ int DesktopHost::run() {
         FileUtils::setHdResourceRoot("");
     }
     if (!options_.writableDir.empty()) FileUtils::setWritablePath(FileUtils::absoluteDirectory(options_.writableDir));
-    if (!FileUtils::fileExists(FileUtils::fullPathForResource("policy/btnOk.png"))) {
-        std::fprintf(stderr,
-                     "sudsy: no game resources in %s. Build them with 'make' (or cmake --build build), "
-                     "or name them with --resources DIR.\n",
-                     FileUtils::resourceRoot().c_str());
-        return 1;
-    }
     if (!openWindow()) return 1;
     overlay_ = makeOverlay();
     MessageBox::setHandler([this](const std::string& text, const std::string&) { showNotice(text); });
