@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test check asan fuzz-build fuzz fuzz-ci fuzz-long bench screens references art-sheets format clean
+.PHONY: deps configure build run install test check asan fuzz-build fuzz fuzz-ci fuzz-long bench screens references art-sheets format clean
 
 deps:
 	@./tools/install-deps.sh
@@ -14,8 +14,18 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what the game needs: the program and its pictures and sounds.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target sudsy
 	$(BUILD)/host/sudsy $(ARGS)
+
+# `make install PREFIX=/usr DESTDIR=/tmp/pkg`: the program, its resources under share/sudsy/,
+# the desktop entry, icons and metainfo.
+PREFIX ?= /usr/local
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target sudsy
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
 
 # Every test: the suite, the suite again under the sanitizers, then every fuzz target for a
 # fixed number of inputs.

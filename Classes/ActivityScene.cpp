@@ -121,8 +121,8 @@ Array* ActivityScene::newSceneArray(size_t capacity) {
 }
 
 void ActivityScene::logTouch(Point p) {
-    Log::print("x...%f", p.x);
-    Log::print("y...%f", p.y);
+    Log::debug("x...%f", p.x);
+    Log::debug("y...%f", p.y);
 }
 
 Point ActivityScene::touchInLayer(const Touch& touch) const {

@@ -22,7 +22,7 @@ std::string formatted(const char* format, const std::string& prefix, int i) {
 }  // namespace
 
 AnimatedSprite::~AnimatedSprite() {
-    Log::print("AnimatedSprite DEALLOC");
+    Log::debug("AnimatedSprite DEALLOC");
 }
 
 AnimatedSprite* AnimatedSprite::initialize(const std::string& sheet, int rows, int columns, float) {

@@ -76,7 +76,7 @@ void SavePhotoScene::loadImage() {
     // The dress-up has just rewritten the file: read it afresh, not from an earlier visit. The
     // other pictures stay cached, so a long session does not decode them again every time.
     TextureCache::shared().removeTexture(path);
-    Log::print("PAth = %s", path);
+    Log::debug("PAth = %s", path);
     RefPtr<Sprite> picture;
     if (pictureWritten_) {
         // Saved at the window's size, so it needs no scaling.

@@ -19,15 +19,15 @@ RefPtr<SpriteMask> SpriteMask::create() {
 }
 
 SpriteMask::SpriteMask() {
-    Log::print("SpriteMask Constructor called");
+    Log::debug("SpriteMask Constructor called");
 }
 
 SpriteMask::~SpriteMask() {
-    Log::print("SpriteMask Distructor called");
+    Log::debug("SpriteMask Distructor called");
 }
 
 bool SpriteMask::init() {
-    Log::print("SpriteMask init called");
+    Log::debug("SpriteMask init called");
     return true;
 }
 

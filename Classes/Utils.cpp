@@ -14,15 +14,15 @@ bool sideIs(float value) {
 }  // namespace
 
 Utils::Utils() {
-    Log::print("Utils Constructor");
+    Log::debug("Utils Constructor");
     if (sideIs(1024)) {
-        Log::print("SELECTED DEVICE:   IPAD ");
+        Log::debug("SELECTED DEVICE:   IPAD ");
     } else if (sideIs(480)) {
-        Log::print("SELECTED DEVICE:   IPHONE ");
+        Log::debug("SELECTED DEVICE:   IPHONE ");
     } else if (sideIs(1536)) {
-        Log::print("SELECTED DEVICE:   IPAD RETINA ");
+        Log::debug("SELECTED DEVICE:   IPAD RETINA ");
     } else if (sideIs(960)) {
-        Log::print("SELECTED DEVICE:   IPHONE RETINA ");
+        Log::debug("SELECTED DEVICE:   IPHONE RETINA ");
     }
 }
 

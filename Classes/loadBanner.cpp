@@ -68,10 +68,10 @@ bool loadBanner::fitBelowBanner(Layer* layer) {
     int banner = std::clamp(stored, 0, std::max(0, h - 1));
     if (banner != stored) Log::print("banner height %d is outside 0..%d; using %d", stored, h - 1, banner);
     float a = static_cast<float>(banner);
-    Log::print("ad size form java %f", a);
-    Log::print("device scene height %d", h);
+    Log::debug("ad size form java %f", a);
+    Log::debug("device scene height %d", h);
     float s = 1.0f - static_cast<float>(a / h);
-    Log::print("scale of scene %f", s);
+    Log::debug("scale of scene %f", s);
     layer->setAnchorPoint({0, 0});
     layer->setScaleY(s);
     return true;

@@ -61,6 +61,9 @@ def picture_size(path):
 def pictures(root):
     found = {}
     for folder, _, files in os.walk(root):
+        # The window's own files (its icon) are no picture of the game.
+        if os.path.relpath(folder, root).split(os.sep)[0] == "host":
+            continue
         for name in files:
             if name.endswith((".png", ".jpg")):
                 path = os.path.join(folder, name)

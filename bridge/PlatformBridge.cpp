@@ -138,7 +138,7 @@ void PlatformBridge::receive(const std::string& json) {
         json_decref(root);
         return;
     }
-    Log::tagged("Project", "%s", json.c_str());
+    Log::debug("[Project] %s", json.c_str());
     json_t* nameValue = json_object_get(root, "calling_method_name");
     json_t* paramsValue = json_object_get(root, "calling_method_params");
     const char* name = json_string_value(nameValue);

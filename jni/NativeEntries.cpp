@@ -28,6 +28,7 @@ std::unique_ptr<GameApp> app;
 std::unique_ptr<GLContext> context;
 std::unique_ptr<Renderer> renderer;
 int32_t bannerPlaceholder = 0;
+bool offscreenFrame = false;
 
 void drawBannerPlaceholder(Renderer& r) {
     if (bannerPlaceholder <= 0) return;
@@ -57,7 +58,7 @@ void Sudsy_surfaceCreated(int32_t width, int32_t height) {
     // The host re-made its surface: the game goes on as it was.
     if (Director::shared().openGLView()) return;
     GLView::shared().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-    if (!context) context = std::make_unique<HostGLContext>(width, height);
+    if (!context) context = std::make_unique<HostGLContext>(width, height, offscreenFrame);
     renderer = std::make_unique<Renderer>();
     if (!renderer->init(context.get())) {
         Log::tagged("native", "no GL ES 2 drawing: the game runs without pictures");
@@ -76,6 +77,44 @@ int32_t Sudsy_makeHeadlessContext(int32_t width, int32_t height) {
     if (!made) return 0;
     context = std::move(made);
     return 1;
+}
+
+void Sudsy_setOffscreenFrame(int32_t on) {
+    offscreenFrame = on != 0;
+}
+
+uint32_t Sudsy_frameTexture(void) {
+    return renderer ? renderer->windowTexture() : 0;
+}
+
+void Sudsy_setMusicOn(int32_t on) {
+    UserDefault::shared().setBoolForKey("isMuteOnOff", on == 0);
+    UserDefault::shared().flushIfDirty();
+    // Before the game starts there is nothing to pause; the main menu reads the switch.
+    if (!app) return;
+    AudioEngine& audio = AudioEngine::shared();
+    if (on == 0) {
+        audio.pauseBackgroundMusic();
+        return;
+    }
+    audio.resumeBackgroundMusic();
+    // Music that was off since the start never began: the game has one track, past the notice.
+    if (!audio.isBackgroundMusicPlaying() && std::string(Sudsy_runningScreen()) != "Policy")
+        audio.playBackgroundMusic("Sounds/In_game_bg.mp3", true);
+}
+
+void Sudsy_setSoundsOn(int32_t on) {
+    UserDefault::shared().setBoolForKey("isSoundMute", on == 0);
+    UserDefault::shared().flushIfDirty();
+    if (on == 0 && app) AudioEngine::shared().stopAllEffects();
+}
+
+int32_t Sudsy_musicOn(void) {
+    return UserDefault::shared().getBoolForKey("isMuteOnOff", false) ? 0 : 1;
+}
+
+int32_t Sudsy_soundsOn(void) {
+    return UserDefault::shared().getBoolForKey("isSoundMute", false) ? 0 : 1;
 }
 
 int32_t Sudsy_saveScreenshot(const char* pngPath) {
@@ -169,5 +208,6 @@ void Sudsy_shutdown(void) {
     renderer.reset();
     context.reset();
     bannerPlaceholder = 0;
+    offscreenFrame = false;
 }
 }

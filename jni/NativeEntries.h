@@ -20,6 +20,23 @@ void Sudsy_surfaceCreated(int32_t width, int32_t height);
 // Sudsy_surfaceCreated. 1 on success, 0 (and a log line) when none can be made.
 int32_t Sudsy_makeHeadlessContext(int32_t width, int32_t height);
 
+// For a host that scales the game's frame into its own window: call before Sudsy_surfaceCreated
+// with 1, and the game draws into an offscreen framebuffer of its surface size on the host's
+// current context instead of framebuffer 0.
+void Sudsy_setOffscreenFrame(int32_t on);
+// The GL texture (of the game's context, or one sharing its objects) that holds the last frame
+// drawn offscreen; 0 when the game draws into framebuffer 0 or has drawn nothing yet.
+uint32_t Sudsy_frameTexture(void);
+
+// The grown-ups' switches, kept in the stored settings "isMuteOnOff" and "isSoundMute" and applied
+// at once: music off pauses the music, on resumes it (or starts the game's track); sounds off
+// stops the effects that play and keeps new ones silent. May be called before the game starts.
+void Sudsy_setMusicOn(int32_t on);
+void Sudsy_setSoundsOn(int32_t on);
+// 1 when music (effects) may play, as stored.
+int32_t Sudsy_musicOn(void);
+int32_t Sudsy_soundsOn(void);
+
 // Draws the running scene now and writes it to pngPath; 1 on success, 0 with a log line.
 int32_t Sudsy_saveScreenshot(const char* pngPath);
 // Draws only every nth frame: 1 every frame (the default), 0 never (only for screenshots).

@@ -7,12 +7,13 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git clang-format
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-comfortaa
   libjansson-dev zlib1g-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
-  netpbm python3 xdg-user-dirs xdg-utils xvfb
+  netpbm python3 xdg-user-dirs xdg-utils xvfb xdotool imagemagick
+  desktop-file-utils appstream
   openjdk-17-jdk-headless
 )
 if [ "${1:-}" = fuzz ]; then

@@ -27,10 +27,15 @@ std::string vformat(const char* format, va_list args) {
     return line;
 }
 
-void emit(const std::string& line) {
+bool& debugShown() {
+    static bool shown = true;
+    return shown;
+}
+
+void emit(const std::string& line, bool debug = false) {
     if (sink()) {
         sink()(line);
-    } else {
+    } else if (!debug || debugShown()) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
@@ -51,6 +56,18 @@ void Log::tagged(const char* tag, const char* format, ...) {
     std::string line = vformat(format, args);
     va_end(args);
     emit(std::string("[") + tag + "] " + line);
+}
+
+void Log::debug(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string line = vformat(format, args);
+    va_end(args);
+    emit(line, true);
+}
+
+void Log::setDebugShown(bool shown) {
+    debugShown() = shown;
 }
 
 Log::Sink Log::setSink(Sink s) {

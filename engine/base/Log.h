@@ -16,6 +16,13 @@ class Log {
     // Same, with a tag in front: "[tag] text".
     static void tagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+    // A debug line (what a developer traces, e.g. every touch): always handed to a sink, but
+    // written to stderr only while debug lines are shown.
+    static void debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // Whether debug lines reach stderr when no sink is set (default true; the desktop host shows
+    // them only with --verbose).
+    static void setDebugShown(bool shown);
+
     // Replaces the sink; an empty function restores stderr. Returns the previous sink.
     static Sink setSink(Sink sink);
 };

@@ -56,6 +56,10 @@ class Renderer {
     // The context generation that GL names must belong to; 0 when not ready.
     uint64_t generation() const { return device_.generation(); }
 
+    // The texture holding the window's frame when it is drawn offscreen; 0 when the window is
+    // framebuffer 0 or before the first frame.
+    unsigned windowTexture() const { return windowTexture_; }
+
     // Starts a frame of the window (size in points; empty = the context's pixels) and clears it.
     void beginFrame(Size windowSize);
     // Submits what is queued and presents the frame.

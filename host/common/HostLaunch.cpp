@@ -5,7 +5,7 @@ bool HostLaunch::prepare(int argc, char** argv) {
     if (!options_.parse(argc, argv, error)) {
         if (!error.empty()) return refuse(error);
         status_ = 0;
-        message_ = HostOptions::usage();
+        message_ = options_.versionAsked ? HostOptions::version() : HostOptions::usage();
         return false;
     }
     if (options_.headless && !options_.monkeySeed && !script_.load(options_.script, error)) return refuse(error);

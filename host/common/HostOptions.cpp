@@ -28,10 +28,33 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 const char* HostOptions::usage() {
-    return "usage: sudsy [--size WxH] [--resources DIR] [--writable-dir DIR] [--banner-height N]\n"
-           "             [--interstitial-seconds S|never] [--restart-answer yes|no]\n"
-           "             [--headless --script FILE --out DIR]\n"
-           "             [--headless --monkey SEED [--events N] --out DIR]\n";
+    return "usage: sudsy [OPTION]...\n"
+           "A bath, a face spa, dress-up and a photo for a baby, for small children.\n"
+           "\n"
+           "  --size WxH                  the game's picture, 64 to 8192 pixels a side (default 640x960,\n"
+           "                              made smaller to fit the screen)\n"
+           "  --fullscreen                start fullscreen\n"
+           "  --music on|off              background music, kept for later starts\n"
+           "  --sounds on|off             sound effects, kept for later starts\n"
+           "  --resources DIR             the game's pictures and sounds (default: found beside the program)\n"
+           "  --writable-dir DIR          where settings and the game's own pictures are kept\n"
+           "  --banner-height N           a stand-in advert band, 0 to a quarter of the height\n"
+           "  --interstitial-seconds S|never  how long the stand-in full-screen advert lasts\n"
+           "  --restart-answer yes|no     headless: the answer to the play-again question\n"
+           "  --headless --script FILE --out DIR           play a script with no window\n"
+           "  --headless --monkey SEED [--events N] --out DIR  random play with no window\n"
+           "  --verbose                   debug lines on the terminal too\n"
+           "  --help, --version\n"
+           "\n"
+           "Keys: F11 or Alt+Enter fullscreen, Ctrl+Q quit. The small button in the top-right corner\n"
+           "opens the parents' corner (music, sounds, privacy) after a grown-up check.\n"
+           "Settings: settings.json in --writable-dir, else $SUDSY_WRITABLE_DIR, else\n"
+           "$XDG_DATA_HOME/sudsy/, else ~/.local/share/sudsy/.\n"
+           "Photos: the Pictures folder (xdg-user-dir PICTURES) in Sudsy/, else ~/Pictures/Sudsy/.\n";
+}
+
+const char* HostOptions::version() {
+    return "sudsy " SUDSY_VERSION "\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -99,6 +122,18 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return false;
             if (v != "yes" && v != "no") return bad(v, "takes yes or no");
             restartAnswer = v == "yes";
+        } else if (arg == "--fullscreen") {
+            fullscreen = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--music" || arg == "--sounds") {
+            if (!value(v)) return false;
+            if (v != "on" && v != "off") return bad(v, "takes on or off");
+            (arg == "--music" ? musicOn : soundsOn) = v == "on";
+        } else if (arg == "--version") {
+            versionAsked = true;
+            error = "";
+            return false;
         } else if (arg == "--help" || arg == "-h") {
             error = "";
             return false;

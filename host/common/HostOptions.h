@@ -19,8 +19,14 @@ struct HostOptions {
     int bannerHeight = 0;                             // 0: the banner request gets no answer
     std::optional<double> interstitialSeconds = 1.5;  // empty: never answered
     bool restartAnswer = true;                        // headless: the answer to the restart dialog
+    bool fullscreen = false;                          // desktop: start fullscreen
+    bool verbose = false;                             // debug lines on the terminal too
+    std::optional<bool> musicOn;                      // --music on|off: stored for this and later starts
+    std::optional<bool> soundsOn;                     // --sounds on|off
+    bool versionAsked = false;                        // --version: print it and end
 
     // Parses argv; on a bad option returns false and sets `error`.
     bool parse(int argc, char** argv, std::string& error);
     static const char* usage();
+    static const char* version();
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -129,7 +130,7 @@ void HostPolicy::onMessage(const std::string& json, double now) {
     } else if (name == "restartAlert") {
         replies_.push_back({now, "restartAlertCallBack", "", true});
     } else if (name == "loadPolicy") {
-        ui_.openPage("https://sudsy.example.org/privacy");
+        ui_.openPage(kPrivacyPage);
     } else if (name == "loadMoreApp") {
         std::string url = param(root, "bundleid");
         if (isWebAddress(url)) {
@@ -160,6 +161,16 @@ void HostPolicy::savePhoto() {
     saved_.push_back(to);
 }
 
+std::string HostPolicy::photoNotice(const std::string& gameText) {
+    if (gameText.find("photo") == std::string::npos) return gameText;
+    if (saved_.size() <= photosNoticed_) return "Your baby photo could not be saved.";
+    photosNoticed_ = saved_.size();
+    std::string where = saved_.back();
+    const char* home = std::getenv("HOME");
+    if (home && *home && where.rfind(std::string(home) + "/", 0) == 0) where = "~" + where.substr(std::strlen(home));
+    return "Your baby photo is saved in\n" + where;
+}
+
 void HostPolicy::update(double now) {
     // The game has shown its own box about the save by now; this one has the last word.
     if (photoNotSaved_) {
@@ -176,8 +187,24 @@ void HostPolicy::update(double now) {
             ++it;
         }
     }
-    for (const Reply& r : due) {
-        if (r.askRestart && !ui_.confirmRestart()) continue;
+    for (size_t i = 0; i < due.size(); ++i) {
+        Reply r = due[i];
+        if (r.askRestart) {
+            // A yes is a reply due at once: handed over now when the answer came at once (the
+            // headless runner), else at the first update after the tap, at the start of a frame.
+            ui_.askRestart([this, name = r.name](bool yes) {
+                if (yes) replies_.push_back({0, name, ""});
+            });
+            for (auto it = replies_.begin(); it != replies_.end();) {
+                if (it->due == 0 && it->name == r.name) {
+                    due.push_back(std::move(*it));
+                    it = replies_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            continue;
+        }
         if (r.name == "returnFromBanner" && !bannerShown_) {
             bannerShown_ = true;
             Sudsy_setBannerPlaceholder(options_.bannerHeight);

@@ -25,6 +25,14 @@ class HostPolicy {
     // update() tells the person in a message box.
     const std::vector<std::string>& savedPhotos() const { return saved_; }
 
+    // The privacy notice's address, which hosts that ship the notice show themselves.
+    static constexpr const char* kPrivacyPage = "https://sudsy.example.org/privacy";
+
+    // What to tell the person when the game shows a message box about the photo (`gameText`
+    // mentions it): where the copy of the last "savePhoto" went (the home folder written "~"), or,
+    // with no new copy since the last notice, that it could not be saved. Other texts stay as they are.
+    std::string photoNotice(const std::string& gameText);
+
     // Store and privacy links that may be opened: plain http(s) addresses only.
     static bool isWebAddress(const std::string& url);
 
@@ -44,4 +52,5 @@ class HostPolicy {
     std::vector<std::string> saved_;
     bool bannerShown_ = false;
     bool photoNotSaved_ = false;
+    size_t photosNoticed_ = 0;
 };

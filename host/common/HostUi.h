@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // What a host shows a person: the desktop asks for real, the headless runner answers from
@@ -7,8 +8,9 @@
 class HostUi {
   public:
     virtual ~HostUi() = default;
-    // The restart dialog; true when the player confirms.
-    virtual bool confirmRestart() = 0;
+    // Shows the restart dialog; `answered` runs once with true when the player confirms, false
+    // when not, now or later (a window host waits for a tap). It may never run if the host ends.
+    virtual void askRestart(std::function<void(bool yes)> answered) = 0;
     // Opens a web page (the privacy page, a store page) for a grown-up.
     virtual void openPage(const std::string& url) = 0;
 };

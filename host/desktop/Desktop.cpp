@@ -59,11 +59,15 @@ void Desktop::reap() {
 }
 
 std::string Desktop::picturesDir() {
+    const char* envHome = std::getenv("HOME");
+    std::string home = envHome && *envHome ? envHome : "/tmp";
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
     std::string dir = firstLineOf("xdg-user-dir", "PICTURES");
-    if (dir.empty() || dir[0] != '/') {
-        const char* home = std::getenv("HOME");
-        dir = std::string(home && *home ? home : "/tmp") + "/Pictures";
-    }
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    // xdg-user-dir answers the home folder itself when no Pictures folder is configured.
+    if (dir.empty() || dir[0] != '/' || dir == home) dir = home + "/Pictures";
     if (dir.back() != '/') dir += '/';
     return dir;
 }

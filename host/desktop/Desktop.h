@@ -13,7 +13,8 @@ class Desktop {
     bool openWebPage(const std::string& url);
     // Collects finished xdg-open processes.
     void reap();
-    // The user's Pictures folder (xdg-user-dir PICTURES, else ~/Pictures), with a trailing slash.
+    // The user's Pictures folder (xdg-user-dir PICTURES, else ~/Pictures, never the home folder
+    // itself), with a trailing slash.
     static std::string picturesDir();
 
   private:

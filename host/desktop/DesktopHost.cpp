@@ -1,13 +1,23 @@
 #include "host/desktop/DesktopHost.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "jni/NativeEntries.h"
 
@@ -15,15 +25,53 @@ using namespace engine;
 
 namespace {
 const char* kTitle = "Sudsy";
+const char* kPrivacyFallback = "Sudsy collects nothing and sends nothing anywhere.";
+// Room for the window's title bar and frame.
+constexpr int kDecoration = 60;
+
+// Opens the sound device now. With no sound card libasound writes a screenful of its own to
+// stderr; the engine's one line says all a player needs ("cannot open an audio device").
+void openAudioQuietly() {
+    std::vector<std::string> lines;
+    Log::Sink old = Log::setSink([&](const std::string& l) { lines.push_back(l); });
+    std::fflush(stderr);
+    int saved = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+    AudioEngine::shared().backend();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    Log::setSink(old);
+    for (const std::string& l : lines)
+        Log::print("%s", l.c_str());
 }
 
-DesktopHost::DesktopHost(const HostOptions& options) : options_(options) {}
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : "";
+}
+}  // namespace
+
+DesktopHost::DesktopHost(const HostOptions& options)
+    : options_(options), frameWidth_(options.width), frameHeight_(options.height) {}
 
 DesktopHost::~DesktopHost() {
+    if (gameContext_) SDL_GL_MakeCurrent(window_, gameContext_);
     Sudsy_shutdown();
     AudioEngine::shared().setBackend(std::make_unique<NullAudioBackend>());
     MessageBox::setHandler(nullptr);
-    if (glContext_) SDL_GL_DeleteContext(glContext_);
+    if (hostContext_) {
+        SDL_GL_MakeCurrent(window_, hostContext_);
+        painter_.reset();
+        SDL_GL_DeleteContext(hostContext_);
+    }
+    if (gameContext_) SDL_GL_DeleteContext(gameContext_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -31,8 +79,27 @@ DesktopHost::~DesktopHost() {
 bool DesktopHost::openWindow() {
     // Plain GLX refuses an ES profile on Mesa; EGL gives one.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !(asked && *asked)) {
+        std::fprintf(stderr,
+                     "sudsy: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set). "
+                     "To play without a window use --headless.\n");
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "sudsy: cannot open the display: %s\n", SDL_GetError());
+        std::fprintf(stderr,
+                     "sudsy: cannot open the display (%s). Is DISPLAY or WAYLAND_DISPLAY set? "
+                     "To play without a window use --headless.\n",
+                     SDL_GetError());
+        return false;
+    }
+    // SDL falls back to drivers that show nothing; a player would see no game.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        std::fprintf(stderr,
+                     "sudsy: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set). "
+                     "To play without a window use --headless.\n");
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -40,103 +107,228 @@ bool DesktopHost::openWindow() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    int w = options_.width, h = options_.height;
+    // The game's frame keeps the asked size; the window starts at that size made to fit the
+    // screen, aspect kept.
+    int w = frameWidth_, h = frameHeight_;
     SDL_Rect usable;
-    if (!options_.sizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-        // Fit the 2:3 portrait window to the screen, leaving room for the title bar.
-        int maxH = usable.h - 60;
-        if (h > maxH) {
-            h = std::max(240, maxH);
-            w = h * 2 / 3;
-        }
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > kDecoration) {
+        double fit =
+            std::min({1.0, static_cast<double>(usable.w) / w, static_cast<double>(usable.h - kDecoration) / h});
+        w = std::max(64, static_cast<int>(w * fit));
+        h = std::max(64, static_cast<int>(h * fit));
     }
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         std::fprintf(stderr, "sudsy: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
-    glContext_ = SDL_GL_CreateContext(window_);
-    if (!glContext_) {
-        std::fprintf(stderr, "sudsy: no OpenGL ES 2 context: %s\n", SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 160, 160);
+    std::string icon = FileUtils::fullPathForResource("host/icon/sudsy-128.png");
+    if (SDL_Surface* s = IMG_Load(icon.c_str())) {
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+    }
+    return makeContexts();
+}
+
+bool DesktopHost::makeContexts() {
+    // Two contexts sharing their objects: the game's keeps its own GL state from frame to frame,
+    // the host's draws the game's frame texture and the dialogs into the window.
+    gameContext_ = SDL_GL_CreateContext(window_);
+    if (!gameContext_) {
+        std::fprintf(stderr, "sudsy: no OpenGL ES 2 context (tried EGL through SDL's %s driver): %s\n",
+                     SDL_GetCurrentVideoDriver(), SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    hostContext_ = SDL_GL_CreateContext(window_);
+    if (!hostContext_) {
+        std::fprintf(stderr, "sudsy: no second OpenGL ES 2 context sharing the first: %s\n", SDL_GetError());
         return false;
     }
     SDL_GL_SetSwapInterval(1);
-    SDL_GL_GetDrawableSize(window_, &surfaceWidth_, &surfaceHeight_);
-    return surfaceWidth_ > 0 && surfaceHeight_ > 0;
+    painter_ = std::make_unique<DialogPainter>();
+    std::string font = FileUtils::fullPathForResource("host/dialog-font.ttf");
+    if (!painter_->init(font)) {
+        std::fprintf(stderr, "sudsy: the window cannot draw with this OpenGL ES context\n");
+        return false;
+    }
+    return SDL_GL_MakeCurrent(window_, gameContext_) == 0;
+}
+
+void DesktopHost::toDrawable(float& x, float& y) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    x = x * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+    y = y * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
 }
 
 int DesktopHost::run() {
+    Log::setDebugShown(options_.verbose);
+    if (!options_.resources.empty()) {
+        FileUtils::setResourceRoot(FileUtils::absoluteDirectory(options_.resources));
+        FileUtils::setHdResourceRoot("");
+    }
+    if (!options_.writableDir.empty()) FileUtils::setWritablePath(FileUtils::absoluteDirectory(options_.writableDir));
     if (!openWindow()) return 1;
-    MessageBox::setHandler([this](const std::string& text, const std::string& title) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_);
-    });
+    overlay_ = makeOverlay();
+    MessageBox::setHandler([this](const std::string& text, const std::string&) { showNotice(text); });
     policy_ = std::make_unique<HostPolicy>(options_, *this, Desktop::picturesDir() + "Sudsy/");
     Sudsy_onLoad(this);
     Sudsy_setHostReceive(
         [](const char* json, void* self) {
             auto* host = static_cast<DesktopHost*>(self);
-            host->policy_->onMessage(json, SDL_GetTicks64() / 1000.0);
+            host->policy_->onMessage(json, static_cast<double>(SDL_GetTicks64()) / 1000.0);
         },
         this);
-    Sudsy_surfaceCreated(surfaceWidth_, surfaceHeight_);
+    if (options_.musicOn) Sudsy_setMusicOn(*options_.musicOn);
+    if (options_.soundsOn) Sudsy_setSoundsOn(*options_.soundsOn);
+    openAudioQuietly();
+    Sudsy_setOffscreenFrame(1);
+    Sudsy_surfaceCreated(frameWidth_, frameHeight_);
 
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false;
     while (!quit) {
+        SDL_GL_MakeCurrent(window_, gameContext_);
         handleEvents(quit);
         Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
+        double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
-        policy_->update(SDL_GetTicks64() / 1000.0);
+        policy_->update(static_cast<double>(SDL_GetTicks64()) / 1000.0);
         desktop_.reap();
         if (minimised_) {
             SDL_Delay(50);
             continue;
         }
-        // A long stall (a dialog, a debugger) must not jump the game forward.
+        // A long stall (a debugger, a busy machine) must not jump the game forward.
         Sudsy_frame(static_cast<float>(std::min(dt, 0.1)));
-        SDL_GL_SwapWindow(window_);
+        // Where the player is, for whoever watches with --verbose (and the window test).
+        if (screen_ != Sudsy_runningScreen()) {
+            screen_ = Sudsy_runningScreen();
+            Log::debug("[host] screen %s", screen_.c_str());
+        }
+        draw();
     }
     return 0;
 }
 
-void DesktopHost::mouse(int phase, int x, int y) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    // Window coordinates to drawable pixels (they differ on high-density screens).
-    float px = static_cast<float>(x) * surfaceWidth_ / ww;
-    float py = static_cast<float>(y) * surfaceHeight_ / wh;
-    if (phase == 0) Sudsy_touchDown(px, py);
-    if (phase == 1) Sudsy_touchMove(px, py);
-    if (phase == 2) Sudsy_touchUp(px, py);
+void DesktopHost::draw() {
+    // The host's context reads the frame only once the game's drawing has reached GL.
+    glFlush();
+    unsigned texture = Sudsy_frameTexture();
+    SDL_GL_MakeCurrent(window_, hostContext_);
+    int dw = 1, dh = 1;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    overlay_->setWindowSize(dw, dh);
+    painter_->drawFrame(dw, dh, texture, overlay_->letterbox());
+    painter_->drawDialog(overlay_->dialog(), overlay_->letterbox());
+    if (!overlay_->dialog().isOpen()) painter_->drawCornerButton(overlay_->cornerButton(), overlay_->cornerPressed());
+    SDL_GL_SwapWindow(window_);
+    SDL_GL_MakeCurrent(window_, gameContext_);
+}
+
+std::unique_ptr<HostOverlay> DesktopHost::makeOverlay() {
+    HostOverlay::Game game{Sudsy_touchDown, Sudsy_touchMove, Sudsy_touchUp, Sudsy_touchCancel};
+    HostOverlay::Services services{[this](const std::string& url) { desktop_.openWebPage(url); },
+                                   [] { return Sudsy_musicOn() != 0; },
+                                   [] { return Sudsy_soundsOn() != 0; },
+                                   [](bool on) { Sudsy_setMusicOn(on ? 1 : 0); },
+                                   [](bool on) { Sudsy_setSoundsOn(on ? 1 : 0); },
+                                   [] {
+                                       std::string path = FileUtils::fullPathForResource("host/privacy.txt");
+                                       std::string text = readText(path);
+                                       if (!text.empty()) return text;
+                                       Log::tagged("host", "cannot read %s; showing the short notice", path.c_str());
+                                       return std::string(kPrivacyFallback);
+                                   }};
+    std::random_device seed;
+    return std::make_unique<HostOverlay>(frameWidth_, frameHeight_, game, services, seed());
+}
+
+void DesktopHost::showNotice(const std::string& gameText) {
+    // The game says the photo went to the gallery; the host knows where, or that it did not.
+    overlay_->showNotice(policy_ ? policy_->photoNotice(gameText) : gameText);
+}
+
+void DesktopHost::askRestart(std::function<void(bool yes)> answered) {
+    overlay_->askRestart(std::move(answered));
+}
+
+void DesktopHost::openPage(const std::string& url) {
+    if (!HostPolicy::isWebAddress(url)) return;
+    // The notice ships with the game and is shown here, no browser needed.
+    if (url == HostPolicy::kPrivacyPage) {
+        overlay_->showPrivacy();
+    } else {
+        overlay_->openPage(url);
+    }
+}
+
+void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool& quit) {
+    SDL_Keycode k = key.keysym.sym;
+    bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::tagged("host", "cannot change to %s: %s", full ? "a window" : "fullscreen", SDL_GetError());
+        Log::debug("[host] fullscreen %s", full ? "off" : "on");
+    } else if (ctrl && k == SDLK_q) {
+        quit = true;
+    } else if (k == SDLK_ESCAPE) {
+        overlay_->escape();
+    }
 }
 
 void DesktopHost::handleEvents(bool& quit) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Touches map through the window's shape of now, which may have changed since the last frame.
+        int dw = 1, dh = 1;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        overlay_->setWindowSize(dw, dh);
         switch (e.type) {
             case SDL_QUIT:
                 quit = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && pendingUrl_.empty()) {
-                    mouseDown_ = true;
-                    mouse(0, e.button.x, e.button.y);
+            case SDL_MOUSEBUTTONUP:
+                // Touches come as finger events; SDL's mouse copies of them would count twice.
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+                    toDrawable(x, y);
+                    overlay_->pointer(e.type == SDL_MOUSEBUTTONDOWN ? HostOverlay::Phase::Down : HostOverlay::Phase::Up,
+                                      x, y);
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown_) mouse(1, e.motion.x, e.motion.y);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                    mouseDown_ = false;
-                    mouse(2, e.button.x, e.button.y);
+                if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
+                    float x = static_cast<float>(e.motion.x), y = static_cast<float>(e.motion.y);
+                    toDrawable(x, y);
+                    overlay_->pointer(HostOverlay::Phase::Move, x, y);
                 }
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // One finger is the touch; the others are ignored until it lifts.
+                if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = e.tfinger.fingerId;
+                if (e.tfinger.fingerId != fingerId_) break;
+                float x = e.tfinger.x * static_cast<float>(dw), y = e.tfinger.y * static_cast<float>(dh);
+                using P = HostOverlay::Phase;
+                P phase = e.type == SDL_FINGERDOWN ? P::Down : e.type == SDL_FINGERUP ? P::Up : P::Move;
+                overlay_->pointer(phase, x, y);
+                if (phase == P::Up) fingerId_ = -1;
+                break;
+            }
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                     minimised_ = true;
+                    overlay_->cancelTouch();
                     Sudsy_enterBackground();
                 } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                            minimised_) {
@@ -144,72 +336,11 @@ void DesktopHost::handleEvents(bool& quit) {
                     Sudsy_enterForeground();
                 }
                 break;
-            case SDL_TEXTINPUT:
-                if (!pendingUrl_.empty()) {
-                    for (const char* c = e.text.text; *c; ++c) {
-                        if (*c >= '0' && *c <= '9' && typed_.size() < 4) typed_ += *c;
-                    }
-                    updateTitle();
-                }
-                break;
             case SDL_KEYDOWN:
-                handleKey(e.key.keysym.sym);
+                handleKey(e.key, quit);
                 break;
             default:
                 break;
         }
     }
-}
-
-bool DesktopHost::confirmRestart() {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-    };
-    SDL_MessageBoxData box{
-        SDL_MESSAGEBOX_INFORMATION, window_, "Play again?", "Start again with a new baby?", 2, buttons, nullptr};
-    int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) return false;
-    return chosen == 1;
-}
-
-void DesktopHost::openPage(const std::string& url) {
-    if (!HostPolicy::isWebAddress(url)) return;
-    startGrownUpCheck(url);
-}
-
-void DesktopHost::startGrownUpCheck(const std::string& url) {
-    static std::mt19937 random{std::random_device{}()};
-    int a = std::uniform_int_distribution<int>(6, 9)(random);
-    int b = std::uniform_int_distribution<int>(6, 9)(random);
-    answer_ = a * b;
-    question_ = std::to_string(a) + " x " + std::to_string(b);
-    pendingUrl_ = url;
-    typed_.clear();
-    SDL_StartTextInput();
-    updateTitle();
-}
-
-void DesktopHost::handleKey(int key) {
-    if (pendingUrl_.empty()) return;
-    if (key == SDLK_BACKSPACE && !typed_.empty()) {
-        typed_.pop_back();
-    } else if (key == SDLK_ESCAPE) {
-        pendingUrl_.clear();
-    } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-        if (!typed_.empty() && std::stoi(typed_) == answer_) desktop_.openWebPage(pendingUrl_);
-        pendingUrl_.clear();
-    }
-    if (pendingUrl_.empty()) SDL_StopTextInput();
-    updateTitle();
-}
-
-void DesktopHost::updateTitle() {
-    if (pendingUrl_.empty()) {
-        SDL_SetWindowTitle(window_, kTitle);
-        return;
-    }
-    std::string title =
-        "Grown-ups only: what is " + question_ + "? Type it and press Enter (Esc cancels): " + typed_ + "_";
-    SDL_SetWindowTitle(window_, title.c_str());
 }

@@ -1,48 +1,57 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "host/common/HostOptions.h"
+#include "host/common/HostOverlay.h"
 #include "host/common/HostPolicy.h"
 #include "host/common/HostUi.h"
 #include "host/desktop/Desktop.h"
+#include "host/desktop/DialogPainter.h"
 
 struct SDL_Window;
 
-// The game in a desktop window: the mouse is the finger, minimising the window sends the game
-// to the background, and pages open in the browser after a grown-up check typed on the keyboard.
+// The game in a desktop window. The game draws a frame of one size for its whole run; the window
+// may take any shape (resized, fullscreen on F11 or Alt+Enter) and shows that frame scaled with
+// its aspect kept. The mouse or one finger is the touch, mapped back through the same fit.
+// Dialogs, the grown-up check and the parents' corner are drawn by the host in the window; while
+// one is up the game gets no input.
 class DesktopHost : public HostUi {
   public:
     explicit DesktopHost(const HostOptions& options);
     ~DesktopHost() override;
 
-    // Runs until the window is closed; returns the exit status.
+    // Runs until the window is closed, Ctrl+Q or SIGTERM; returns the exit status.
     int run();
 
-    bool confirmRestart() override;
+    void askRestart(std::function<void(bool yes)> answered) override;
     void openPage(const std::string& url) override;
 
   private:
     bool openWindow();
+    bool makeContexts();
     void handleEvents(bool& quit);
-    void handleKey(int key);
-    void updateTitle();
-    void mouse(int phase, int x, int y);
-    void startGrownUpCheck(const std::string& url);
+    void handleKey(const struct SDL_KeyboardEvent& key, bool& quit);
+    // The game's message box: the save notice, told where the photo went.
+    void showNotice(const std::string& gameText);
+    void draw();
+    std::unique_ptr<HostOverlay> makeOverlay();
+    // Window coordinates (as SDL reports the mouse) to drawable pixels.
+    void toDrawable(float& x, float& y) const;
 
     HostOptions options_;
     SDL_Window* window_ = nullptr;
-    void* glContext_ = nullptr;
-    int surfaceWidth_ = 0;
-    int surfaceHeight_ = 0;
+    void* gameContext_ = nullptr;
+    void* hostContext_ = nullptr;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
     std::unique_ptr<HostPolicy> policy_;
     Desktop desktop_;
-    bool mouseDown_ = false;
+    std::unique_ptr<DialogPainter> painter_;
+    std::unique_ptr<HostOverlay> overlay_;
+    long long fingerId_ = -1;
     bool minimised_ = false;
-    // The grown-up check: a sum a small child cannot do, answered on the keyboard.
-    std::string pendingUrl_;
-    std::string typed_;
-    int answer_ = 0;
-    std::string question_;
+    std::string screen_;
 };

@@ -85,6 +85,7 @@ bool HeadlessHost::start() {
         std::fprintf(log_, "%s\n", line.c_str());
         std::fflush(log_);
     });
+    Log::debug("[host] resources %s", FileUtils::resourceRoot().c_str());
     AudioEngine::shared().setBackend(std::make_unique<RecordingAudioBackend>(gameTime, out_ + "sounds.log"));
     MessageBox::setHandler([this](const std::string& text, const std::string& title) {
         std::fprintf(dialogs_, "%.3f %s|%s\n", gameTime(), title.c_str(), text.c_str());
@@ -92,6 +93,8 @@ bool HeadlessHost::start() {
     });
     policy_ = std::make_unique<HostPolicy>(options_, *this, out_ + "gallery/");
 
+    if (options_.musicOn) Sudsy_setMusicOn(*options_.musicOn);
+    if (options_.soundsOn) Sudsy_setSoundsOn(*options_.soundsOn);
     drawing_ = Sudsy_makeHeadlessContext(options_.width, options_.height) != 0;
     if (!drawing_) Log::tagged("host", "no GL context: screenshots will not be written");
 

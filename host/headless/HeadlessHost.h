@@ -28,7 +28,7 @@ class HeadlessHost : public HostUi {
     // call it too.
     void shutdown();
 
-    bool confirmRestart() override { return options_.restartAnswer; }
+    void askRestart(std::function<void(bool yes)> answered) override { answered(options_.restartAnswer); }
     void openPage(const std::string& url) override;
 
   private:

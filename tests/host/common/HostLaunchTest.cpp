@@ -28,6 +28,12 @@ const Case kCases[] = {
     {"--size 1080x1920 --banner-height 480 --interstitial-seconds 2.5", "wait 0.5\ntap 320 80\n", 0, ""},
     {"--interstitial-seconds never --banner-height 0", "", 0, ""},
     {"--help", nullptr, 0, "usage: sudsy"},
+    {"--help", nullptr, 0, "Ctrl+Q"},
+    {"--help", nullptr, 0, "~/Pictures/Sudsy/"},
+    {"--version", nullptr, 0, "sudsy 1."},
+    {"--fullscreen --verbose --music off --sounds on", nullptr, 0, ""},
+    {"--music loud", nullptr, 2, "--music 'loud': takes on or off"},
+    {"--sounds", nullptr, 2, "--sounds needs a value"},
     // Sizes.
     {"--size 4294967936x960", nullptr, 2, "--size"},
     {"--size 63x960", nullptr, 2, "--size"},

@@ -26,9 +26,9 @@ namespace {
 // Answers like a person would, and remembers what it was asked.
 class ScriptedUi : public HostUi {
   public:
-    bool confirmRestart() override {
+    void askRestart(std::function<void(bool yes)> answered) override {
         ++asked;
-        return answer;
+        answered(answer);
     }
     void openPage(const std::string& url) override { opened.push_back(url); }
     bool answer = true;
@@ -216,6 +216,25 @@ TEST_F(HostPolicyTest, AGalleryCopyThatFailsIsLoggedAndThePersonIsTold) {
             << ::testing::PrintToString(log);
     }
     fs::remove_all(picture);
+}
+
+TEST_F(HostPolicyTest, ThePhotoNoticeSaysWhereThePhotoWentOrThatItDidNot) {
+    const char* saidByGame = "Your baby photo saved to Gallery!";
+    const char* oldHome = std::getenv("HOME");
+    std::string home = oldHome ? oldHome : "";
+    setenv("HOME", dir.path().c_str(), 1);
+    HostPolicy policy = make(HostOptions{});
+    std::ofstream(FileUtils::writablePath() + "GalleryImageName.png") << "picture";
+    policy.onMessage(R"({"calling_method_name":"savePhoto"})", 0);
+    EXPECT_EQ(policy.photoNotice(saidByGame), "Your baby photo is saved in\n~/gallery/sudsy-photo-1.png");
+    // No copy since: the next notice about it is no success.
+    EXPECT_EQ(policy.photoNotice(saidByGame), "Your baby photo could not be saved.");
+    EXPECT_EQ(policy.photoNotice("Something else"), "Something else");
+    if (oldHome) {
+        setenv("HOME", home.c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
 }
 
 TEST_F(HostPolicyTest, UnreadableMessagesAreLoggedAndIgnored) {

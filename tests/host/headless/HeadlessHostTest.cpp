@@ -125,3 +125,32 @@ TEST_F(HeadlessHostTest, ARefusalIsStatusTwoAndOneLineOnStderr) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grown-ups' switches from the command line stick: a later start without them keeps them.
+TEST_F(HeadlessHostTest, TheMusicAndSoundSwitchesOfTheCommandLineHoldForLaterStarts) {
+    // Past the notice to the menu, then its Play button (which plays an effect).
+    const char* toMenu = "wait 0.5\ntap 320 80\nwait 4\ntap 128 384\nwait 0.5\n";
+    std::string data = (dir.path() / "data").string();
+    struct Case {
+        const char* flags;
+        bool music;
+        bool effects;
+    };
+    const Case cases[] = {
+        {"--music off --sounds off", false, false},
+        {"", false, false},  // as stored
+        {"--music on", true, false},
+        {"--sounds on", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        ASSERT_EQ(run(toMenu, std::string("--writable-dir '") + data + "' " + c.flags), 0) << read("stderr.txt");
+        std::string sounds = read("out/sounds.log");
+        EXPECT_EQ(sounds.find("music Sounds/In_game_bg.mp3") != std::string::npos, c.music) << sounds;
+        EXPECT_EQ(sounds.find("effect Sounds/Selection.mp3") != std::string::npos, c.effects) << sounds;
+    }
+}
+
+}  // namespace

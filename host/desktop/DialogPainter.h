@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "host/common/HostDialog.h"
+#include "host/common/Letterbox.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+// Draws the desktop window with GL ES 2 calls of its own, in the host's GL context: the game's
+// frame scaled into the window with calm bars beside it, the host's dialogs over it (rounded
+// panels and buttons, text set with SDL2_ttf) and the small grown-ups' button in the corner.
+class DialogPainter {
+  public:
+    struct Color {
+        float r, g, b, a;
+    };
+
+    DialogPainter() = default;
+    DialogPainter(const DialogPainter&) = delete;
+    DialogPainter& operator=(const DialogPainter&) = delete;
+    ~DialogPainter();
+
+    // Builds the GL program in the current context and opens the font; false (logged) when the
+    // program fails. A missing font only leaves the text out, with one log line.
+    bool init(const std::string& fontPath);
+
+    // Clears the window (drawable pixels) to the bars' colour and draws the frame texture into
+    // `box`'s place (the texture's rows are bottom-up, as GL draws them).
+    void drawFrame(int windowWidth, int windowHeight, unsigned texture, const Letterbox& box);
+    // The open dialog over a dimmed frame, laid out in frame pixels and placed through `box`.
+    void drawDialog(const HostDialog& dialog, const Letterbox& box);
+    // The grown-ups' button (window pixels).
+    void drawCornerButton(const Letterbox::Rect& r, bool pressed);
+
+  private:
+    void roundedRect(const Letterbox::Rect& r, float radius, Color fill, float border, Color line);
+    // Text centred on (cx, cy), `size` pixels tall.
+    void text(const std::string& s, float cx, float cy, int size, Color c);
+    // Text wrapped into the area's width, lines from its top, centred.
+    void wrapped(const std::string& s, const Letterbox::Rect& area, int size, Color c);
+    void quad(const Letterbox::Rect& r, float u0, float v0, float u1, float v1);
+    TTF_Font* font(int size);
+    struct Texture {
+        unsigned name = 0;
+        int width = 0;
+        int height = 0;
+    };
+    const Texture* textTexture(const std::string& s, int size);
+
+    std::string fontPath_;
+    bool fontMissing_ = false;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, Texture> texts_;
+    unsigned program_ = 0;
+    int uWindow_ = -1, uMode_ = -1, uColor_ = -1, uLine_ = -1, uSize_ = -1, uRadius_ = -1, uBorder_ = -1;
+    int windowWidth_ = 1;
+    int windowHeight_ = 1;
+};

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The desktop game in a real window on a private Xvfb server, driven by xdotool as a player would:
+# start, resize the window to a wide shape, tap the drawn buttons through the letterbox to the
+# selection screen, take a screenshot with the bars visible, go on to the bath and check that taps
+# on the grown-up check never reach the game, and quit with Ctrl+Q with the settings written.
+# Usage: window-test.sh SUDSY_BINARY OUT_DIR
+set -euo pipefail
+sudsy=$1
+out=$2
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "window test: $tool is missing (tools/install-deps.sh installs it)"; exit 1; }
+done
+rm -rf "$out"
+mkdir -p "$out/home" "$out/data"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+xvfb=$!
+game=
+cleanup() {
+  [[ -n $game ]] && kill "$game" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+# Bounded polling: every tenth of a second, for at most ~20 s.
+poll() {
+  for _ in $(seq 1 200); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "window test: timed out waiting for: $1"
+  echo "--- game log:"; cat "$out/game.log"
+  exit 1
+}
+poll '[[ -s $out/display ]]'
+export DISPLAY=:$(cat "$out/display")
+
+# Under the sanitizers, the window's system libraries (D-Bus, the GL driver) keep a little memory
+# at exit that is none of the game's; the game's own leaks are the other tests' business.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" SDL_AUDIODRIVER=dummy \
+  "$sudsy" --verbose --size 640x960 --music off --writable-dir "$out/data" >"$out/game.log" 2>&1 &
+game=$!
+poll 'grep -q "screen Policy" "$out/game.log"'
+wid=$(xdotool search --name '^Sudsy$' | head -1)
+
+# A wide window: the 640x960 frame is 700 px tall, with bars left and right.
+W=1000 H=700
+xdotool windowmove "$wid" 0 0 windowsize "$wid" $W $H
+poll '[[ $(xdotool getwindowgeometry "$wid" | grep Geometry) == *"${W}x${H}"* ]]'
+scale=$(awk -v w=$W -v h=$H 'BEGIN { s = w / 640; if (h / 960 < s) s = h / 960; print s }')
+# Taps a point of the frame (top-left origin, frame pixels) through the letterbox.
+tap() {
+  read -r x y < <(awk -v s="$scale" -v w=$W -v h=$H -v fx="$1" -v fy="$2" \
+    'BEGIN { printf "%d %d\n", (w - 640 * s) / 2 + fx * s, (h - 960 * s) / 2 + fy * s }')
+  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1 mouseup 1
+}
+
+# A tap in a bar does nothing.
+xdotool mousemove --window "$wid" 20 350 mousedown 1 mouseup 1
+# The notice's OK, until the menu comes (a slow machine may still be starting the screen).
+poll 'tap 320 880; grep -q "screen MainMenu" "$out/game.log"'
+grep -c "screen" "$out/game.log" | grep -qx 2 || { echo "window test: a tap in a bar moved the game"; exit 1; }
+
+# Play shows three seconds after the menu; keep tapping it until the selection screen comes.
+poll 'tap 128 576; grep -q "screen SelectionScene" "$out/game.log"'
+
+# The first baby leads to the bath, where every touch the game gets is logged ("x...").
+poll 'tap 160 360; grep -q "screen GamePlayScenebath" "$out/game.log"'
+poll 'tap 320 480; grep -q "^x\.\.\." "$out/game.log"'
+import -window "$wid" "$out/window.png"
+# With the grown-up check up (the corner button), taps go to the dialog, never to the game.
+touches=$(grep -c '^x\.\.\.' "$out/game.log")
+xdotool mousemove --window "$wid" $((W - 30)) 30 mousedown 1 mouseup 1
+tap 320 240  # the dialog's title
+tap 40 480   # the dim frame beside the panel
+xdotool key Escape
+tap 320 480  # the game again
+poll '[[ $(grep -c "^x\.\.\." "$out/game.log") -gt $touches ]]'
+[[ $(grep -c '^x\.\.\.' "$out/game.log") == $((touches + 1)) ]] || {
+  echo "window test: a tap on the grown-up check reached the game"
+  exit 1
+}
+
+bar=$(convert "$out/window.png" -format '%[pixel:p{10,350}]' info:)
+middle=$(convert "$out/window.png" -format '%[pixel:p{500,350}]' info:)
+[[ $bar == "srgb(204,214,232)" ]] || { echo "window test: the bar is $bar, not the calm blue"; exit 1; }
+[[ $middle != "$bar" ]] || { echo "window test: no game picture in the middle"; exit 1; }
+
+# The fullscreen keys (the server has no window manager to make the window fill the screen).
+xdotool key F11
+poll 'grep -q "fullscreen on" "$out/game.log"'
+xdotool key alt+Return
+poll 'grep -q "fullscreen off" "$out/game.log"'
+
+xdotool key ctrl+q
+poll '! kill -0 $game 2>/dev/null'
+wait "$game" && status=0 || status=$?
+game=
+[[ $status == 0 ]] || { echo "window test: the game ended with status $status"; cat "$out/game.log"; exit 1; }
+grep -q '"isMuteOnOff": true' "$out/data/settings.json" || { echo "window test: settings not written"; exit 1; }
+echo "window test: passed ($out/window.png)"
