@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing, the asset build and
 # running Sudsy need. Safe to run again: it only calls apt when something is missing.
+# `install-deps.sh web` adds what the browser build and its test need: emscripten, chromium and
+# a deb-src entry, since the web libraries are built from Debian's source packages.
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +15,16 @@ PACKAGES=(
   netpbm python3 xdg-user-dirs xdg-utils xvfb
   openjdk-17-jdk-headless
 )
+WEB=0
+if [ "${1:-}" = web ]; then
+  WEB=1
+  PACKAGES+=(emscripten chromium dpkg-dev)
+fi
+SRC_LIST=/etc/apt/sources.list.d/sudsy-deb-src.sources
+need_src=0
+if [ $WEB = 1 ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  need_src=1
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -21,15 +33,25 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ $need_src = 0 ]; then
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}"
 SUDO=()
 if [ "$(id -u)" -ne 0 ]; then
   SUDO=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [ $need_src = 1 ]; then
+  echo "install-deps: adding Debian's source packages to apt ($SRC_LIST)"
+  . /etc/os-release
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$VERSION_CODENAME" "$VERSION_CODENAME" | "${SUDO[@]}" tee "$SRC_LIST" > /dev/null
+fi
+if [ ${#missing[@]} -eq 0 ]; then
+  "${SUDO[@]}" apt-get update -qq
+  exit 0
+fi
+echo "install-deps: installing ${missing[*]}"
 "${SUDO[@]}" apt-get update -qq
 "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
