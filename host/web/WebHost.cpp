@@ -85,11 +85,12 @@ void WebHost::storageReady() {
         [](const char* json, void* self) {
             auto* host = static_cast<WebHost*>(self);
             WebPage::recordMessage(json, Sudsy_gameTime());
-            host->policy_->onMessage(json, seconds());
+            host->policy_->onMessage(json, host->hostTime());
         },
         this);
     Sudsy_surfaceCreated(width_, height_);
     lastTick_ = seconds();
+    fixedStep_ = WebPage::fixedStep();
     emscripten_set_main_loop_arg(&WebHost::tick, this, 0, 0);
 }
 
@@ -102,20 +103,25 @@ void WebHost::frame() {
     double now = seconds();
     double dt = now - lastTick_;
     lastTick_ = now;
-    policy_->update(now);
+    policy_->update(hostTime());
     if (restartConfirmed_) {
         restartConfirmed_ = false;
         Sudsy_receiveMessage("{\"calling_method_name\":\"restartAlertCallBack\"}");
     }
     if (hidden_) return;
     // A long stall (a tab in the background, a debugger) must not jump the game forward.
-    Sudsy_frame(static_cast<float>(std::min(dt, 0.1)));
+    Sudsy_frame(fixedStep_ ? 1.0f / 60 : static_cast<float>(std::min(dt, 0.1)));
     if (firstFrame_) {
         firstFrame_ = false;
         WebPage::firstFrameDrawn();
     }
     watchSettings();
     offerNewPhotos();
+}
+
+double WebHost::hostTime() const {
+    // With fixed frames the host's replies keep to the game's clock, as in the scripted runner.
+    return fixedStep_ ? Sudsy_gameTime() : seconds();
 }
 
 void WebHost::watchSettings() {
@@ -138,6 +144,7 @@ void WebHost::offerNewPhotos() {
 }
 
 void WebHost::finger(int phase, long long id, float x, float y) {
+    WebPage::touchSeen();
     // Fingers come in parts of the canvas; the game takes canvas pixels.
     float px = x * static_cast<float>(width_);
     float py = y * static_cast<float>(height_);

@@ -38,6 +38,7 @@ class WebHost : public HostUi {
     void handleEvents();
     void finger(int phase, long long id, float x, float y);
     void mouse(int phase, int x, int y);
+    double hostTime() const;
     void watchSettings();
     void offerNewPhotos();
 
@@ -48,6 +49,7 @@ class WebHost : public HostUi {
     int width_ = 0;
     int height_ = 0;
     double lastTick_ = 0;
+    bool fixedStep_ = false;
     bool hidden_ = false;
     bool firstFrame_ = true;
     bool restartConfirmed_ = false;

@@ -12,6 +12,8 @@ EM_JS(void, jsSurfaceSize, (int* width, int* height), {
     HEAP32[height >> 2] = size[1];
 });
 
+EM_JS(int, jsFixedStep, (), { return new URLSearchParams(location.search).has('fixed-step') ? 1 : 0; });
+
 EM_JS(void, jsMountStorage, (const char* dir), {
     const path = UTF8ToString(dir);
     FS.mkdirTree(path);
@@ -37,6 +39,10 @@ EM_JS(void, jsRecord, (const char* kind, const char* text, double time), {
 
 EM_JS(void, jsFirstFrame, (), {
     if (globalThis.sudsyPage) sudsyPage.firstFrame();
+});
+
+EM_JS(void, jsTouchSeen, (), {
+    if (globalThis.sudsyPage) sudsyPage.touches++;
 });
 
 EM_JS(void, jsAskRestart, (), {
@@ -69,6 +75,10 @@ void WebPage::surfaceSize(int& width, int& height) {
     jsSurfaceSize(&width, &height);
 }
 
+bool WebPage::fixedStep() {
+    return jsFixedStep() != 0;
+}
+
 void WebPage::mountStorage(const std::string& dir) {
     jsMountStorage(dir.c_str());
 }
@@ -87,6 +97,10 @@ void WebPage::recordAudio(const std::string& event, double gameTime) {
 
 void WebPage::firstFrameDrawn() {
     jsFirstFrame();
+}
+
+void WebPage::touchSeen() {
+    jsTouchSeen();
 }
 
 void WebPage::askRestart() {

@@ -9,6 +9,9 @@ class WebPage {
     // The canvas's drawing size in pixels: the 2:3 portrait frame that fits the page, at the
     // screen's pixel density.
     static void surfaceSize(int& width, int& height);
+    // True when the page asks for frames of exactly 1/60 s whatever the clock says (?fixed-step),
+    // so a test sees the same moments as the native scripted runner.
+    static bool fixedStep();
     // Mounts the browser's storage (IndexedDB) at `dir` and reads it in; WebHost_storageReady()
     // is called when the files are there.
     static void mountStorage(const std::string& dir);
@@ -19,6 +22,8 @@ class WebPage {
     static void recordMessage(const std::string& json, double gameTime);
     static void recordAudio(const std::string& event, double gameTime);
     static void firstFrameDrawn();
+    // One touch event reached the host (the game's finger or an ignored one).
+    static void touchSeen();
 
     // The restart question, answered through WebHost_restartAnswered(0 or 1).
     static void askRestart();

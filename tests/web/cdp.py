@@ -124,7 +124,10 @@ class Connection:
         """Polls a JavaScript expression until it is truthy; its value, or an error after timeout."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:  # the page is between documents
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:

@@ -11,6 +11,7 @@ const sudsyPage = {
   pages: [],     // pages opened after the grown-up gate
   photos: [],    // {name, how}: pictures offered to the device
   storageSaves: 0,
+  touches: 0,    // touch events the game's host has taken in (a test waits for its own)
 
   // The 2:3 portrait frame that fits the page, in device pixels.
   surfaceSize() {
