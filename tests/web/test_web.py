@@ -120,7 +120,7 @@ class Page:
         points = [{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
                   for i, (x, y) in sorted(self.fingers.items())]
         self.c.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
-        self.c.wait_for("sudsyPage.touches > %d" % seen, 10, "the touch to arrive")
+        self.c.wait_for("sudsyPage.touches > %d" % seen, 10, "the touch to reach the game (is a page dialog in the way?)")
         # The host hands a touch to the game in the frame that takes it in.
         self.t = max(self.t, self.game_time() - FRAME)
 
