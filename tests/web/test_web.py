@@ -5,8 +5,8 @@ The native headless host plays moments.txt and draws its pictures; the page is p
 same moments with touch events over the DevTools protocol, and each of its pictures must match the
 native one within a tolerance. It also checks the host messages and audio calls the page recorded,
 that a second finger is ignored, that the grown-up gate stands before the privacy page, that
-hiding the page pauses the music and the game and showing it resumes both, and that the stored
-settings survive a reload. Prints the time from start to the first drawn frame."""
+hiding the page pauses the music and the game and showing it resumes both, that the stored
+settings survive a reload and that the site starts again from its offline copy. Prints the time from start to the first drawn frame."""
 
 import argparse
 import functools
@@ -293,12 +293,25 @@ def main():
         kept = stored_settings(c)
         check(kept.get("first_character") is True and kept.get("first_character") == chosen.get("first_character"),
               "the chosen baby is still stored after a reload: %s" % kept)
+
+        # Offline: once the service worker holds the site, it starts with the server gone.
+        c.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", 60, "the service worker")
+        c.wait_for("caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.match('sudsy.data')))))"
+                   ".then(hits => hits.some(h => !!h))", 60, "the site in the service worker's cache")
+        server.shutdown()
+        server.server_close()
+        c.evaluate("window.oldDocument = true")
+        c.send("Page.reload")
+        offline = c.wait_for("!window.oldDocument && globalThis.sudsyPage && sudsyPage.firstFrameMs", 60,
+                             "the first frame with no server")
+        check(bool(offline), "with no server the page starts from the service worker's copy (%.0f ms)" % offline)
         if failures:
             shots = os.path.join(web_out, "after-failure.png")
             open(shots, "wb").write(Page(c).shot())
     finally:
         chromium.close()
         server.shutdown()
+        server.server_close()
     print("web: %d failed" % len(failures) if failures else "web: all passed")
     return 1 if failures else 0
 
