@@ -20,7 +20,6 @@ export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its optimiser's 
 JOBS=${JOBS:-$(nproc)}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/sudsy-web-libs.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
-chmod 755 "$WORK"  # apt fetches as its own user
 rm -rf "$PREFIX"
 mkdir -p "$PREFIX"
 {
