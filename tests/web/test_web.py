@@ -6,7 +6,9 @@ same moments with touch events over the DevTools protocol, and each of its pictu
 native one within a tolerance. It also checks the host messages and audio calls the page recorded,
 that a second finger is ignored, that the grown-up gate stands before the privacy page, that
 hiding the page pauses the music and the game and showing it resumes both, that the stored
-settings survive a reload and that the site starts again from its offline copy. Prints the time from start to the first drawn frame."""
+settings survive a reload, that a play-through to the photo offers the saved picture as a download
+and that Yes to the restart question brings the selection back, and that the site starts again
+from its offline copy. Prints the time from start to the first drawn frame."""
 
 import argparse
 import functools
@@ -31,6 +33,7 @@ FRAME = 1 / 60
 PIXEL_TOLERANCE = 48
 MAX_DIFFERING = 0.04
 HERE = os.path.dirname(os.path.abspath(__file__))
+PLAY_THROUGH = os.path.join(HERE, "to-photo.txt")
 
 
 def read_png(path_or_bytes):
@@ -98,6 +101,7 @@ class Page:
         self.c = conn
         self.t = 0.0  # the game time the native run is at
         self.fingers = {}  # id -> (x, y) in CSS pixels, top-left origin
+        self.last_points = []
 
     def game_time(self):
         return self.c.evaluate("Module._Sudsy_gameTime()")
@@ -120,6 +124,9 @@ class Page:
         points = [{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
                   for i, (x, y) in sorted(self.fingers.items())]
         self.c.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        if kind == "touchMove" and points == self.last_points:
+            return  # a finger that stays where it is makes no event
+        self.last_points = points
         self.c.wait_for("sudsyPage.touches > %d" % seen, 10, "the touch to reach the game (is a page dialog in the way?)")
         # The host hands a touch to the game in the frame that takes it in.
         self.t = max(self.t, self.game_time() - FRAME)
@@ -226,6 +233,11 @@ def main():
               "the canvas draws with WebGL 1")
 
         page = Page(c)
+        c.evaluate("window.runningScreen = () => Module.UTF8ToString(Module._Sudsy_runningScreen())")
+
+        def click(label):
+            c.evaluate("[...document.querySelectorAll('#card button')].find(b => b.textContent == %s).click()"
+                       % json.dumps(label))
 
         shots = []  # compared after the play: comparing takes a while, and the game runs on
 
@@ -259,7 +271,7 @@ def main():
         c.evaluate("sudsyPage.openAfterGrownUpGate('https://sudsy.example.org/privacy')")
         check(c.evaluate("!document.getElementById('overlay').hidden && sudsyPage.pages.length == 0"),
               "a page waits behind the grown-up gate")
-        c.evaluate("[...document.querySelectorAll('#card button')].find(b => b.textContent == 'Cancel').click()")
+        click("Cancel")
         check(c.evaluate("document.getElementById('overlay').hidden && sudsyPage.pages.length == 0"),
               "cancelling the gate opens nothing")
 
@@ -291,8 +303,39 @@ def main():
         c.wait_for("!window.oldDocument && globalThis.sudsyPage && sudsyPage.firstFrameMs", 60,
                    "the first frame after the reload")
         kept = stored_settings(c)
+        c.evaluate("window.runningScreen = () => Module.UTF8ToString(Module._Sudsy_runningScreen())")
+        c.send("Page.setDownloadBehavior", behavior="deny")
         check(kept.get("first_character") is True and kept.get("first_character") == chosen.get("first_character"),
               "the chosen baby is still stored after a reload: %s" % kept)
+
+        # A whole play-through to the photo: saving offers the picture to the device, and the
+        # restart question answered Yes brings the baby selection back.
+        page = Page(c)
+        page.t = page.game_time()
+        for words in read_script(PLAY_THROUGH):
+            if words[0] == "shot":
+                if words[1] == "09-photo.png":
+                    break
+                continue
+            page.play(words, None)
+        reached = c.evaluate("runningScreen()")
+        if reached != "SavePhotoScene":
+            open(os.path.join(web_out, "play-through-end.png"), "wb").write(page.shot())
+        check(reached == "SavePhotoScene", "the play-through reaches the photo (it is at %s)" % reached)
+        page.play(["tap", "520", "690"], None)  # closes the promotion tile
+        page.play(["wait", "0.3"], None)
+        page.play(["tap", "64", "816"], None)  # save
+        c.wait_for("sudsyPage.photos.length > 0", 10, "the photo to be offered")
+        check(c.evaluate("sudsyPage.photos") == [{"name": "sudsy-photo-1.png", "how": "download"}],
+              "the saved photo is offered as a download named sudsy-photo-1.png: %s" % c.evaluate("sudsyPage.photos"))
+        c.wait_for("sudsyPage.dialogs.includes('message Your baby photo saved to Gallery!')", 10, "the saved note")
+        click("OK")
+        page.t = page.game_time()
+        page.play(["tap", "320", "115"], None)  # replay
+        c.wait_for("sudsyPage.dialogs.includes('restart')", 10, "the restart question")
+        click("Yes")
+        c.wait_for("runningScreen() == 'SelectionScene'", 10, "the selection after Yes")
+        check(True, "Yes to the restart question brings the baby selection")
 
         # Offline: once the service worker holds the site, it starts with the server gone.
         c.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", 60, "the service worker")
