@@ -145,7 +145,7 @@ void WebHost::offerNewPhotos() {
 
 void WebHost::finger(int phase, long long id, float x, float y) {
     WebPage::touchSeen();
-    // Fingers come in parts of the canvas; the game takes canvas pixels.
+    // Fingers come as fractions of the canvas; the game takes canvas pixels.
     float px = x * static_cast<float>(width_);
     float py = y * static_cast<float>(height_);
     if (phase == 0) {
