@@ -3,7 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run install test check asan fuzz-build fuzz fuzz-ci fuzz-long bench screens references art-sheets format clean
+.PHONY: deps configure build run install test check asan fuzz-build fuzz fuzz-ci fuzz-long bench screens references \
+  art-sheets format clean deps-web web web-serve test-web
 
 deps:
 	@./tools/install-deps.sh
@@ -86,8 +87,26 @@ references: build
 art-sheets: build
 	bash assets/tools/preview-art.sh $(CURDIR)/$(BUILD)/resources
 
+# The browser version: a static site in build-web/site/ (the web libraries are built once and
+# kept in ~/.cache/sudsy/web/), served on a local port, and its test in headless Chromium.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+deps-web:
+	@./tools/install-deps.sh web
+
+web: deps-web
+	@./tools/web/build-site.sh $(CURDIR)/$(WEB_BUILD)
+
+web-serve: web
+	@echo "Sudsy is at http://localhost:$(WEB_PORT)/ (on this network: http://$$(hostname -I | cut -d' ' -f1):$(WEB_PORT)/)"
+	cd $(WEB_BUILD)/site && python3 -m http.server $(WEB_PORT)
+
+# Plays the page by touch in headless Chromium and compares it with the native build's pictures.
+test-web: web build
+	python3 tests/web/test_web.py --site $(WEB_BUILD)/site --native $(BUILD)/host/sudsy --out $(WEB_BUILD)/test
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)

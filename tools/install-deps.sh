@@ -3,6 +3,8 @@
 # running Sudsy need. Safe to run again: it only calls apt when something is missing.
 # `install-deps.sh fuzz` also installs clang and its libFuzzer, for `make fuzz` and its kin;
 # they are large and nothing else needs them.
+# `install-deps.sh web` adds what the browser build and its test need: emscripten, chromium and
+# a deb-src entry, since the web libraries are built from Debian's source packages.
 set -euo pipefail
 
 PACKAGES=(
@@ -19,6 +21,16 @@ PACKAGES=(
 if [ "${1:-}" = fuzz ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
 fi
+WEB=0
+if [ "${1:-}" = web ]; then
+  WEB=1
+  PACKAGES+=(emscripten chromium dpkg-dev)
+fi
+SRC_LIST=/etc/apt/sources.list.d/sudsy-deb-src.sources
+need_src=0
+if [ $WEB = 1 ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  need_src=1
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -27,15 +39,28 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ $need_src = 0 ]; then
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}"
 SUDO=()
 if [ "$(id -u)" -ne 0 ]; then
   SUDO=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [ $need_src = 1 ]; then
+  echo "install-deps: adding Debian's source packages to apt ($SRC_LIST)"
+  . /etc/os-release
+  # The same mirror apt already uses for binary packages.
+  mirror=$(sed -n 's/^URIs: *\([^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
+  [ -n "$mirror" ] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) .*/\2/p' /etc/apt/sources.list 2>/dev/null | head -n 1)
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$mirror" "$VERSION_CODENAME" "$VERSION_CODENAME" | "${SUDO[@]}" tee "$SRC_LIST" > /dev/null
+fi
+if [ ${#missing[@]} -eq 0 ]; then
+  "${SUDO[@]}" apt-get update -qq
+  exit 0
+fi
+echo "install-deps: installing ${missing[*]}"
 "${SUDO[@]}" apt-get update -qq
 "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -147,8 +147,16 @@ std::string AtomicFile::moveAside(const std::string& path, const std::string& su
             return aside;
         }
         // Where the file system has no hard links, ask rename itself not to replace.
+#ifdef __EMSCRIPTEN__
+        // The browser's file system has neither; one thread owns it, so looking first is safe.
+        if (errno != EEXIST) {
+            if (::access(aside.c_str(), F_OK) == 0) continue;
+            if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        }
+#else
         if (errno != EEXIST && ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
             return aside;
+#endif
         if (errno != EEXIST) break;
     }
     return {};

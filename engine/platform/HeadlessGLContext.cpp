@@ -10,10 +10,14 @@ namespace engine {
 namespace {
 
 EGLDisplay surfacelessDisplay() {
+#ifdef __EMSCRIPTEN__
+    return EGL_NO_DISPLAY;  // the browser's EGL has no Mesa platforms
+#else
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return EGL_NO_DISPLAY;
     return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+#endif
 }
 
 }  // namespace

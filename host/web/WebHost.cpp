@@ -1,0 +1,235 @@
+#include "host/web/WebHost.h"
+
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+#include "host/web/PageAudioBackend.h"
+#include "host/web/WebPage.h"
+#include "jni/NativeEntries.h"
+
+using namespace engine;
+
+namespace {
+// The browser's storage is mounted here; the game's writable directory.
+const char* kDataDir = "/data/";
+// Pictures of "savePhoto" are copied here before the page offers them to the device.
+const char* kGalleryDir = "/gallery/";
+
+double seconds() {
+    return emscripten_get_now() / 1000.0;
+}
+}  // namespace
+
+extern "C" {
+// Keeps the emscripten helpers SDL2's JavaScript needs (host/web/sdl-needs.js).
+void sudsy_keep_sdl_helpers();
+
+EMSCRIPTEN_KEEPALIVE void WebHost_storageReady() {
+    WebHost::shared().storageReady();
+}
+EMSCRIPTEN_KEEPALIVE void WebHost_restartAnswered(int yes) {
+    WebHost::shared().restartAnswered(yes != 0);
+}
+}
+
+WebHost& WebHost::shared() {
+    static WebHost host;
+    return host;
+}
+
+void WebHost::start() {
+    sudsy_keep_sdl_helpers();
+    WebPage::mountStorage(kDataDir);
+}
+
+void WebHost::storageReady() {
+    FileUtils::setResourceRoot("/resources/");
+    FileUtils::setHdResourceRoot("/resources-hd/");
+    FileUtils::setWritablePath(kDataDir);
+    ::stat((std::string(kDataDir) + "settings.json").c_str(), &settings_);
+
+    // Touches stay touches and the mouse stays a mouse; the host makes each the game's touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        Log::tagged("host", "no canvas: %s", SDL_GetError());
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    WebPage::surfaceSize(width_, height_);
+    window_ = SDL_CreateWindow("Sudsy", 0, 0, width_, height_, SDL_WINDOW_OPENGL);
+    glContext_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    if (!glContext_) {
+        Log::tagged("host", "no WebGL context: %s", SDL_GetError());
+        return;
+    }
+
+    AudioEngine::shared().setBackend(std::make_unique<PageAudioBackend>(SdlMixerAudioBackend::open()));
+    MessageBox::setHandler(
+        [](const std::string& text, const std::string& title) { WebPage::showMessage(text, title); });
+    options_.width = width_;
+    options_.height = height_;
+    policy_ = std::make_unique<HostPolicy>(options_, *this, kGalleryDir);
+    Sudsy_onLoad(this);
+    Sudsy_setHostReceive(
+        [](const char* json, void* self) {
+            auto* host = static_cast<WebHost*>(self);
+            WebPage::recordMessage(json, Sudsy_gameTime());
+            host->policy_->onMessage(json, host->hostTime());
+        },
+        this);
+    Sudsy_surfaceCreated(width_, height_);
+    lastTick_ = seconds();
+    fixedStep_ = WebPage::fixedStep();
+    emscripten_set_main_loop_arg(&WebHost::tick, this, 0, 0);
+}
+
+void WebHost::tick(void* self) {
+    static_cast<WebHost*>(self)->frame();
+}
+
+void WebHost::frame() {
+    handleEvents();
+    double now = seconds();
+    double dt = now - lastTick_;
+    lastTick_ = now;
+    policy_->update(hostTime());
+    if (restartConfirmed_) {
+        restartConfirmed_ = false;
+        Sudsy_receiveMessage("{\"calling_method_name\":\"restartAlertCallBack\"}");
+    }
+    if (hidden_) return;
+    // A long stall (a tab in the background, a debugger) must not jump the game forward.
+    Sudsy_frame(fixedStep_ ? 1.0f / 60 : static_cast<float>(std::min(dt, 0.1)));
+    if (firstFrame_) {
+        firstFrame_ = false;
+        WebPage::firstFrameDrawn();
+    }
+    watchSettings();
+    offerNewPhotos();
+}
+
+double WebHost::hostTime() const {
+    // With fixed frames the host's replies keep to the game's clock, as in the scripted runner.
+    return fixedStep_ ? Sudsy_gameTime() : seconds();
+}
+
+void WebHost::watchSettings() {
+    // The settings file is replaced whole on every flush, so a new inode, time or size is a flush.
+    struct stat now {};
+    if (::stat((std::string(kDataDir) + "settings.json").c_str(), &now) != 0) return;
+    if (now.st_ino == settings_.st_ino && now.st_mtime == settings_.st_mtime && now.st_size == settings_.st_size &&
+        now.st_mtim.tv_nsec == settings_.st_mtim.tv_nsec)
+        return;
+    settings_ = now;
+    WebPage::saveStorage();
+}
+
+void WebHost::offerNewPhotos() {
+    const auto& saved = policy_->savedPhotos();
+    for (; photosOffered_ < saved.size(); ++photosOffered_) {
+        const std::string& path = saved[photosOffered_];
+        WebPage::offerPhoto(path, path.substr(path.find_last_of('/') + 1));
+    }
+}
+
+void WebHost::finger(int phase, long long id, float x, float y) {
+    WebPage::touchSeen();
+    // Fingers come as fractions of the canvas; the game takes canvas pixels.
+    float px = x * static_cast<float>(width_);
+    float py = y * static_cast<float>(height_);
+    if (phase == 0) {
+        if (fingerDown_ || mouseDown_) return;
+        fingerDown_ = true;
+        finger_ = id;
+        Sudsy_touchDown(px, py);
+        return;
+    }
+    if (!fingerDown_ || id != finger_) return;
+    if (phase == 1) {
+        Sudsy_touchMove(px, py);
+    } else {
+        fingerDown_ = false;
+        Sudsy_touchUp(px, py);
+    }
+}
+
+void WebHost::mouse(int phase, int x, int y) {
+    // SDL gives the mouse in window units, which are canvas pixels here.
+    float px = static_cast<float>(x), py = static_cast<float>(y);
+    if (phase == 0) Sudsy_touchDown(px, py);
+    if (phase == 1) Sudsy_touchMove(px, py);
+    if (phase == 2) Sudsy_touchUp(px, py);
+}
+
+void WebHost::handleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_FINGERDOWN:
+                finger(0, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                break;
+            case SDL_FINGERMOTION:
+                finger(1, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                break;
+            case SDL_FINGERUP:
+                finger(2, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+                    mouseDown_ = true;
+                    mouse(0, e.button.x, e.button.y);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) mouse(1, e.motion.x, e.motion.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                    mouseDown_ = false;
+                    mouse(2, e.button.x, e.button.y);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                // SDL reports the page's visibility (visibilitychange) as the window hidden or shown.
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN && !hidden_) {
+                    hidden_ = true;
+                    Sudsy_enterBackground();
+                } else if (e.window.event == SDL_WINDOWEVENT_SHOWN && hidden_) {
+                    hidden_ = false;
+                    Sudsy_enterForeground();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+bool WebHost::confirmRestart() {
+    WebPage::askRestart();
+    return false;
+}
+
+void WebHost::restartAnswered(bool yes) {
+    restartConfirmed_ = yes;
+}
+
+void WebHost::openPage(const std::string& url) {
+    // The page opens secure pages only, and only for a grown-up.
+    if (!HostPolicy::isWebAddress(url) || url.rfind("https://", 0) != 0) {
+        Log::tagged("host", "not opening '%s': only https pages are opened", url.c_str());
+        return;
+    }
+    WebPage::openAfterGrownUpGate(url);
+}

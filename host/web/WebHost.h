@@ -1,0 +1,63 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <memory>
+#include <string>
+
+#include "host/common/HostOptions.h"
+#include "host/common/HostPolicy.h"
+#include "host/common/HostUi.h"
+
+struct SDL_Window;
+
+// The game in a browser page: SDL2 makes the WebGL 1 context on the page's canvas and turns
+// touches, the mouse and the page being hidden into events; the browser drives the frames
+// (requestAnimationFrame). The first finger is the game's touch, other fingers are ignored.
+// Settings live in the browser's storage (IndexedDB), written back whenever the game flushes them.
+class WebHost : public HostUi {
+  public:
+    static WebHost& shared();
+
+    // Reads the stored files in, then starts the game (storageReady()). Returns at once.
+    void start();
+    // The stored files are in place: opens the canvas and starts the game and its frames.
+    void storageReady();
+    // The player answered the restart question.
+    void restartAnswered(bool yes);
+
+    // The page cannot stop the game for a dialog, so the restart question is asked and answered
+    // later (restartAnswered): this says no for now. The shared in-window dialogs will plug in
+    // here once they exist; until then the page draws its own.
+    bool confirmRestart() override;
+    void openPage(const std::string& url) override;
+
+  private:
+    WebHost() = default;
+    static void tick(void* self);
+    void frame();
+    void handleEvents();
+    void finger(int phase, long long id, float x, float y);
+    void mouse(int phase, int x, int y);
+    double hostTime() const;
+    void watchSettings();
+    void offerNewPhotos();
+
+    HostOptions options_;
+    std::unique_ptr<HostPolicy> policy_;
+    SDL_Window* window_ = nullptr;
+    void* glContext_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    double lastTick_ = 0;
+    bool fixedStep_ = false;
+    bool hidden_ = false;
+    bool firstFrame_ = true;
+    bool restartConfirmed_ = false;
+    // The game's touch: the mouse, or the first finger of a touch (its id).
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    long long finger_ = 0;
+    // The settings file as last written back to storage.
+    struct stat settings_ {};
+    size_t photosOffered_ = 0;
+};

@@ -1,0 +1,120 @@
+#include "host/web/WebPage.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// Every call goes through window.sudsyPage so the page decides how things look; a page without
+// it (a bare test harness) still runs the game.
+EM_JS(void, jsSurfaceSize, (int* width, int* height), {
+    const size = globalThis.sudsyPage ? sudsyPage.surfaceSize() : [ 640, 960 ];
+    HEAP32[width >> 2] = size[0];
+    HEAP32[height >> 2] = size[1];
+});
+
+EM_JS(int, jsFixedStep, (), { return new URLSearchParams(location.search).has('fixed-step') ? 1 : 0; });
+
+EM_JS(void, jsMountStorage, (const char* dir), {
+    const path = UTF8ToString(dir);
+    FS.mkdirTree(path);
+    FS.mount(IDBFS, {}, path);
+    FS.syncfs(
+        true, function(err) {
+            if (err) console.warn('sudsy: stored settings could not be read', err);
+            _WebHost_storageReady();
+        });
+});
+
+EM_JS(void, jsSaveStorage, (), {
+    FS.syncfs(
+        false, function(err) {
+            if (err) console.warn('sudsy: settings could not be stored', err);
+            if (globalThis.sudsyPage) sudsyPage.storageSaved(!err);
+        });
+});
+
+EM_JS(void, jsRecord, (const char* kind, const char* text, double time), {
+    if (globalThis.sudsyPage) sudsyPage.record(UTF8ToString(kind), UTF8ToString(text), time);
+});
+
+EM_JS(void, jsFirstFrame, (), {
+    if (globalThis.sudsyPage) sudsyPage.firstFrame();
+});
+
+EM_JS(void, jsTouchSeen, (), {
+    if (globalThis.sudsyPage) sudsyPage.touches++;
+});
+
+EM_JS(void, jsAskRestart, (), {
+    const answer = function(yes) {
+        _WebHost_restartAnswered(yes ? 1 : 0);
+    };
+    if (globalThis.sudsyPage) {
+        sudsyPage.askRestart(answer);
+    } else {
+        answer(false);
+    }
+});
+
+EM_JS(void, jsOpenAfterGate, (const char* url), {
+    if (globalThis.sudsyPage) sudsyPage.openAfterGrownUpGate(UTF8ToString(url));
+});
+
+EM_JS(void, jsShowMessage, (const char* text, const char* title), {
+    if (globalThis.sudsyPage) sudsyPage.showMessage(UTF8ToString(text), UTF8ToString(title));
+});
+
+EM_JS(void, jsOfferPhoto, (const char* path, const char* name), {
+    const bytes = FS.readFile(UTF8ToString(path));
+    if (globalThis.sudsyPage) sudsyPage.offerPhoto(bytes, UTF8ToString(name));
+});
+
+}  // namespace
+
+void WebPage::surfaceSize(int& width, int& height) {
+    jsSurfaceSize(&width, &height);
+}
+
+bool WebPage::fixedStep() {
+    return jsFixedStep() != 0;
+}
+
+void WebPage::mountStorage(const std::string& dir) {
+    jsMountStorage(dir.c_str());
+}
+
+void WebPage::saveStorage() {
+    jsSaveStorage();
+}
+
+void WebPage::recordMessage(const std::string& json, double gameTime) {
+    jsRecord("message", json.c_str(), gameTime);
+}
+
+void WebPage::recordAudio(const std::string& event, double gameTime) {
+    jsRecord("audio", event.c_str(), gameTime);
+}
+
+void WebPage::firstFrameDrawn() {
+    jsFirstFrame();
+}
+
+void WebPage::touchSeen() {
+    jsTouchSeen();
+}
+
+void WebPage::askRestart() {
+    jsAskRestart();
+}
+
+void WebPage::openAfterGrownUpGate(const std::string& url) {
+    jsOpenAfterGate(url.c_str());
+}
+
+void WebPage::showMessage(const std::string& text, const std::string& title) {
+    jsShowMessage(text.c_str(), title.c_str());
+}
+
+void WebPage::offerPhoto(const std::string& path, const std::string& name) {
+    jsOfferPhoto(path.c_str(), name.c_str());
+}
