@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
@@ -104,10 +105,6 @@ void WebHost::frame() {
     double dt = now - lastTick_;
     lastTick_ = now;
     policy_->update(hostTime());
-    if (restartConfirmed_) {
-        restartConfirmed_ = false;
-        Sudsy_receiveMessage("{\"calling_method_name\":\"restartAlertCallBack\"}");
-    }
     if (hidden_) return;
     // A long stall (a tab in the background, a debugger) must not jump the game forward.
     Sudsy_frame(fixedStep_ ? 1.0f / 60 : static_cast<float>(std::min(dt, 0.1)));
@@ -216,13 +213,14 @@ void WebHost::handleEvents() {
     }
 }
 
-bool WebHost::confirmRestart() {
+void WebHost::askRestart(std::function<void(bool yes)> answered) {
+    restartAnswer_ = std::move(answered);
     WebPage::askRestart();
-    return false;
 }
 
 void WebHost::restartAnswered(bool yes) {
-    restartConfirmed_ = yes;
+    // The policy hands a yes to the game at its next update, at the start of a frame.
+    if (auto answer = std::exchange(restartAnswer_, nullptr)) answer(yes);
 }
 
 void WebHost::openPage(const std::string& url) {

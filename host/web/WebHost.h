@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,10 +26,8 @@ class WebHost : public HostUi {
     // The player answered the restart question.
     void restartAnswered(bool yes);
 
-    // The page cannot stop the game for a dialog, so the restart question is asked and answered
-    // later (restartAnswered): this says no for now. The shared in-window dialogs will plug in
-    // here once they exist; until then the page draws its own.
-    bool confirmRestart() override;
+    // The page draws the restart question as a card; its answer comes later (restartAnswered).
+    void askRestart(std::function<void(bool yes)> answered) override;
     void openPage(const std::string& url) override;
 
   private:
@@ -52,7 +51,7 @@ class WebHost : public HostUi {
     bool fixedStep_ = false;
     bool hidden_ = false;
     bool firstFrame_ = true;
-    bool restartConfirmed_ = false;
+    std::function<void(bool yes)> restartAnswer_;  // waiting for the page's card
     // The game's touch: the mouse, or the first finger of a touch (its id).
     bool mouseDown_ = false;
     bool fingerDown_ = false;
