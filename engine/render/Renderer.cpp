@@ -223,6 +223,7 @@ void Renderer::endFrame() {
     }
     lastStats_ = stats_;
     stats_ = {};
+    capture_ = nullptr;
     context_->swap();
 }
 
@@ -389,9 +390,19 @@ void Renderer::flush() {
         device_.drawQuads(static_cast<int>(b.quadCount));
         ++stats_.drawCalls;
         stats_.quads += b.quadCount;
+        if (capture_) capture(b);
     }
     vertices_.clear();
     batches_.clear();
+}
+
+void Renderer::capture(const Batch& b) {
+    std::string file = b.owner && !b.owner->isRenderTarget() ? b.owner->path() : std::string();
+    for (uint32_t q = 0; q < b.quadCount; ++q) {
+        CapturedQuad quad{file, {}, b.blend};
+        std::copy_n(&vertices_[(b.firstQuad + q) * 4], 4, quad.corners);
+        capture_->push_back(quad);
+    }
 }
 
 std::vector<uint8_t> Renderer::readTargetPixels(const Target& target) {

@@ -31,6 +31,13 @@ class Renderer {
         unsigned drawCalls = 0;
         unsigned quads = 0;
     };
+    // A quad as it went to GL: its picture's file ("" for plain colour or an offscreen picture),
+    // corners as drawQuad takes them, blend. For tools that replay a frame elsewhere.
+    struct CapturedQuad {
+        std::string texture;
+        Vertex corners[4];
+        BlendFunc blend;
+    };
     // A framebuffer to draw into: its GL name, its size in pixels and the points that span it.
     struct Target {
         unsigned framebuffer = 0;
@@ -76,6 +83,8 @@ class Renderer {
 
     // Draw calls and quads of the last finished frame (including offscreen drawing since the one before).
     const FrameStats& lastFrameStats() const { return lastStats_; }
+    // Appends every quad drawn until the next endFrame() to *out (borrowed until then); null stops.
+    void captureFrame(std::vector<CapturedQuad>* out) { capture_ = out; }
 
     // The window frame as drawn so far: RGBA bytes, rows from the top; empty when not ready.
     std::vector<uint8_t> readPixels();
@@ -122,6 +131,7 @@ class Renderer {
     void forgetObjects();
     Vertex* appendQuad(Texture* texture, unsigned program, BlendFunc blend);
     void flush();
+    void capture(const Batch& batch);
     void applyTarget();
     Target windowTarget() const;
     bool prepareWindow();
@@ -151,6 +161,7 @@ class Renderer {
     std::vector<Batch> batches_;
     FrameStats stats_;
     FrameStats lastStats_;
+    std::vector<CapturedQuad>* capture_ = nullptr;
 };
 
 }  // namespace engine
