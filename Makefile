@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test asan fuzz bench screens references art-sheets format clean
+.PHONY: deps configure build run test asan fuzz bench bench-compare screens references art-sheets format clean
 
 deps:
 	@./tools/install-deps.sh
@@ -55,3 +55,7 @@ format:
 
 clean:
 	rm -rf $(BUILD) build-asan
+
+# The engine's busiest frame against SDL_Renderer on the same quads, with the goals (a few minutes).
+bench-compare: build
+	python3 bench/compare.py $(BUILD)

@@ -8,6 +8,7 @@
 // It prints "key value" lines. Every frame ends in glFinish, so the figures hold the drawing too.
 // The measured loop is measuredFrames(), for callgrind's --toggle-collect.
 #include <GLES2/gl2.h>
+#include <valgrind/callgrind.h>
 
 #include <time.h>
 
@@ -284,6 +285,8 @@ int main(int argc, char** argv) {
     if (dump) writeDump(quads, w, h, dump);
 
     counting = true;
+    // Under callgrind (--instr-atstart=no) only the measured frames run instrumented.
+    CALLGRIND_START_INSTRUMENTATION;
     double c0 = threadSeconds(), w0 = wallSeconds();
     measuredFrames(frames);
     double c1 = threadSeconds(), w1 = wallSeconds();

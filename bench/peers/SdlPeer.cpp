@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <time.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdio>
@@ -193,6 +194,8 @@ int main(int argc, char** argv) {
         IMG_SavePNG(s, shot);
         SDL_FreeSurface(s);
     }
+    // Under callgrind (--instr-atstart=no) only the measured frames run instrumented.
+    CALLGRIND_START_INSTRUMENTATION;
     double c0 = threadSeconds(), w0 = wallSeconds();
     measuredFrames(frames);
     double c1 = threadSeconds(), w1 = wallSeconds();

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/platform/GLContext.h"
@@ -14,8 +15,8 @@ namespace {
 static_assert(sizeof(Renderer::Vertex) == GLDevice::kVertexStride, "vertex layout must match the device's");
 
 // 16-bit indices reach 65536 vertices: that many quads fit in one draw call.
-constexpr uint32_t kMaxQuadsPerDraw = 65536 / 4;
-constexpr size_t kMinVertexCapacity = 64 * 1024;
+constexpr uint32_t kMaxQuadsPerDraw = Renderer::kMaxQuadsPerCall;
+constexpr size_t kMinVertexRoom = 16 * 1024;
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -53,8 +54,14 @@ uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
-void setCorners(Renderer::Vertex* v, const AffineTransform& t, float w, float h) {
-    Point p[4] = {t.apply(Point{0, 0}), t.apply(Point{w, 0}), t.apply(Point{0, h}), t.apply(Point{w, h})};
+void corners(Point (&p)[4], const AffineTransform& t, float w, float h) {
+    p[0] = t.apply(Point{0, 0});
+    p[1] = t.apply(Point{w, 0});
+    p[2] = t.apply(Point{0, h});
+    p[3] = t.apply(Point{w, h});
+}
+
+void setCorners(Renderer::Vertex* v, const Point (&p)[4]) {
     for (int i = 0; i < 4; ++i) {
         v[i].x = p[i].x;
         v[i].y = p[i].y;
@@ -136,7 +143,6 @@ bool Renderer::createObjects() {
     indexBuffer_ = device_.createBuffer();
     device_.setIndexData(indexBuffer_, indices.data(), indices.size());
     vertexBuffer_ = device_.createBuffer();
-    vertexCapacity_ = 0;
     return true;
 }
 
@@ -155,8 +161,7 @@ void Renderer::forgetObjects() {
     vertexBuffer_ = indexBuffer_ = windowTexture_ = 0;
     windowFramebuffer_ = {};
     windowPixelW_ = windowPixelH_ = 0;
-    vertexCapacity_ = 0;
-    vertices_.clear();
+    vertexCount_ = 0;
     batches_.clear();
     targetStack_.clear();
 }
@@ -315,16 +320,61 @@ bool Renderer::prepareFramebuffer(Texture* texture, bool depth, GLDevice::Frameb
     return fb.framebuffer != 0;
 }
 
-Renderer::Vertex* Renderer::appendQuad(Texture* texture, unsigned program, BlendFunc blend) {
-    uint32_t quads = static_cast<uint32_t>(vertices_.size() / 4);
+Renderer::Vertex* Renderer::growVertices(size_t count) {
+    if (vertexCount_ + count > vertexRoom_) {
+        size_t room = std::max({vertexRoom_ * 2, vertexCount_ + count, kMinVertexRoom});
+        auto grown = std::make_unique_for_overwrite<Vertex[]>(room);
+        std::copy_n(vertices_.get(), vertexCount_, grown.get());
+        vertices_ = std::move(grown);
+        vertexRoom_ = room;
+    }
+    Vertex* v = vertices_.get() + vertexCount_;
+    vertexCount_ += count;
+    return v;
+}
+
+Renderer::Vertex* Renderer::appendQuad(Texture* texture, unsigned program, BlendFunc blend, bool nearest) {
+    uint32_t quads = static_cast<uint32_t>(vertexCount_ / 4);
     unsigned name = texture ? texture->glName() : 0;
     if (batches_.empty() || batches_.back().texture != name || batches_.back().program != program ||
-        !(batches_.back().blend == blend) || batches_.back().quadCount == kMaxQuadsPerDraw) {
-        batches_.push_back({texture, name, program, blend, quads, 0});
+        !(batches_.back().blend == blend) || batches_.back().nearest != nearest ||
+        batches_.back().quadCount == kMaxQuadsPerDraw) {
+        batches_.push_back({texture, name, program, blend, quads, 0, nearest});
     }
     ++batches_.back().quadCount;
-    vertices_.resize(vertices_.size() + 4);
-    return &vertices_[vertices_.size() - 4];
+    return growVertices(4);
+}
+
+Renderer::Vertex* Renderer::appendQuads(Texture* texture, BlendFunc blend, uint32_t count) {
+    if (count == 0 || count > kMaxQuadsPerDraw || !prepareTexture(texture)) return nullptr;
+    uint32_t quads = static_cast<uint32_t>(vertexCount_ / 4);
+    unsigned name = texture->glName();
+    if (batches_.empty() || batches_.back().texture != name || batches_.back().program != textured_.name ||
+        !(batches_.back().blend == blend) || batches_.back().nearest ||
+        batches_.back().quadCount + count > kMaxQuadsPerDraw) {
+        batches_.push_back({texture, name, textured_.name, blend, quads, 0, false});
+    }
+    batches_.back().quadCount += count;
+    return growVertices(static_cast<size_t>(count) * 4);
+}
+
+bool Renderer::outsideTarget(const Point (&p)[4]) const {
+    Size pts = current_.points;
+    if (pts.empty()) pts = {static_cast<float>(current_.pixelWidth), static_cast<float>(current_.pixelHeight)};
+    float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    return maxX <= 0 || maxY <= 0 || minX >= pts.width || minY >= pts.height;
+}
+
+bool Renderer::drawnOneToOne(const Texture* texture, const Rect& rect, const AffineTransform& t) const {
+    if (texture->isRenderTarget() || t.b != 0 || t.c != 0 || current_.points.empty()) return false;
+    float sx = static_cast<float>(current_.pixelWidth) / current_.points.width;
+    float sy = static_cast<float>(current_.pixelHeight) / current_.points.height;
+    float k = texture->contentScale();
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    // One texel a pixel, texel edges on pixel edges: nearest samples the very texels linear does.
+    return std::fabs(t.a * sx / k - 1) < 1e-5f && std::fabs(t.d * sy / k - 1) < 1e-5f && whole(t.tx * sx) &&
+           whole(t.ty * sy) && whole(rect.minX() * k) && whole(rect.minY() * k);
 }
 
 void Renderer::drawTexturedQuad(Texture* texture, const Rect& rect, const AffineTransform& nodeToWorld, uint8_t opacity,
@@ -337,8 +387,15 @@ void Renderer::drawTexturedQuad(Texture* texture, const Rect& rect, const Affine
         vTop = 1 - vTop;
         vBottom = 1 - vBottom;
     }
-    Vertex* v = appendQuad(texture, textured_.name, blend);
-    setCorners(v, nodeToWorld, rect.size.width, rect.size.height);
+    Point p[4];
+    corners(p, nodeToWorld, rect.size.width, rect.size.height);
+    // Nothing of it on the target: not worth a vertex.
+    if (outsideTarget(p)) return;
+    // A picture that hides what is under it needs no blending: the same pixels for less work.
+    if (opacity == 255 && texture->isOpaque() && blend == BlendFunc::premultiplied())
+        blend = {BlendFunc::kOne, BlendFunc::kZero};
+    Vertex* v = appendQuad(texture, textured_.name, blend, drawnOneToOne(texture, rect, nodeToWorld));
+    setCorners(v, p);
     const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
     for (int i = 0; i < 4; ++i) {
         v[i].u = uv[i][0];
@@ -351,7 +408,9 @@ void Renderer::drawColorQuad(const Rect& rect, const AffineTransform& nodeToWorl
     if (!ready_) return;
     Vertex* v = appendQuad(nullptr, colored_.name, BlendFunc::premultiplied());
     AffineTransform t = nodeToWorld.concat(AffineTransform::translation(rect.minX(), rect.minY()));
-    setCorners(v, t, rect.size.width, rect.size.height);
+    Point p[4];
+    corners(p, t, rect.size.width, rect.size.height);
+    setCorners(v, p);
     for (int i = 0; i < 4; ++i)
         v[i].u = v[i].v = 0;
     a = std::clamp(a, 0.0f, 1.0f);
@@ -379,12 +438,16 @@ void Renderer::useProgram(Program& program) {
 
 void Renderer::flush() {
     if (batches_.empty()) return;
-    size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vertexCapacity_) vertexCapacity_ = std::max({bytes, vertexCapacity_ * 2, kMinVertexCapacity});
-    device_.streamVertices(vertexBuffer_, vertexCapacity_, vertices_.data(), bytes);
+    device_.streamVertices(vertexBuffer_, vertices_.get(), vertexCount_ * sizeof(Vertex));
     for (const Batch& b : batches_) {
         useProgram(b.program == textured_.name ? textured_ : colored_);
-        if (b.texture) device_.bindTexture(b.texture);
+        if (b.texture) {
+            device_.bindTexture(b.texture);
+            if (b.owner && b.owner->glNearest() != b.nearest) {
+                device_.setNearestFilter(b.texture, b.nearest);
+                b.owner->setGlNearest(b.nearest);
+            }
+        }
         device_.setBlend(b.blend.src, b.blend.dst);
         device_.setVertexOffset(static_cast<size_t>(b.firstQuad) * 4);
         device_.drawQuads(static_cast<int>(b.quadCount));
@@ -392,7 +455,7 @@ void Renderer::flush() {
         stats_.quads += b.quadCount;
         if (capture_) capture(b);
     }
-    vertices_.clear();
+    vertexCount_ = 0;
     batches_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,13 @@ class Renderer {
     void drawColorQuad(const Rect& rect, const AffineTransform& nodeToWorld, float r, float g, float b, float a);
     // Queues a quad given by its corners in world points: bottom-left, bottom-right, top-left, top-right.
     void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend);
+    // The most quads appendQuads() takes at once.
+    static constexpr uint32_t kMaxQuadsPerCall = 65536 / 4;
+    // Room for `count` (at most kMaxQuadsPerCall) quads of one texture and blend, to be filled by
+    // the caller as drawQuad takes corners (v already flipped for an offscreen picture): for drawers
+    // of many quads at once (particles). Null when the texture has nothing to show. Valid until the
+    // renderer is next used.
+    Vertex* appendQuads(Texture* texture, BlendFunc blend, uint32_t count);
     // Limits which channels drawing (not clearing) writes. All on by default.
     void setColorMask(bool r, bool g, bool b, bool a);
 
@@ -118,6 +126,7 @@ class Renderer {
         BlendFunc blend;
         uint32_t firstQuad = 0;
         uint32_t quadCount = 0;
+        bool nearest = false;  // the texture is sampled with nearest filtering
     };
     struct Program {
         unsigned name = 0;
@@ -129,7 +138,10 @@ class Renderer {
     void destroyObjects();
     // Drops every GL name and queued quad without calling GL.
     void forgetObjects();
-    Vertex* appendQuad(Texture* texture, unsigned program, BlendFunc blend);
+    Vertex* appendQuad(Texture* texture, unsigned program, BlendFunc blend, bool nearest = false);
+    Vertex* growVertices(size_t count);
+    bool outsideTarget(const Point (&corners)[4]) const;
+    bool drawnOneToOne(const Texture* texture, const Rect& rect, const AffineTransform& t) const;
     void flush();
     void capture(const Batch& batch);
     void applyTarget();
@@ -144,7 +156,6 @@ class Renderer {
     Program colored_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
-    size_t vertexCapacity_ = 0;  // bytes of the vertex buffer's storage
     int maxTextureSize_ = 0;
     // Headless windows are drawn into this offscreen framebuffer.
     unsigned windowTexture_ = 0;
@@ -157,7 +168,10 @@ class Renderer {
     uint64_t projectionVersion_ = 1;
     bool mask_[4] = {true, true, true, true};
     float clear_[4] = {0, 0, 0, 1};
-    std::vector<Vertex> vertices_;
+    // Queued vertices: grown, never cleared element by element, so queuing costs only the writes.
+    std::unique_ptr<Vertex[]> vertices_;
+    size_t vertexCount_ = 0;
+    size_t vertexRoom_ = 0;
     std::vector<Batch> batches_;
     FrameStats stats_;
     FrameStats lastStats_;

@@ -47,6 +47,9 @@ RefPtr<Texture> Texture::createWithPixels(int width, int height, std::vector<uin
         t->pixelHeight_ = height;
         t->pixels_ = std::move(pixels);
         t->contentScale_ = contentScale > 0 ? contentScale : 1;
+        t->opaque_ = true;
+        for (size_t i = 3; i < t->pixels_.size() && t->opaque_; i += 4)
+            t->opaque_ = t->pixels_[i] == 255;
     }
     return t;
 }
