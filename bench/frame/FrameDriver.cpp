@@ -103,40 +103,6 @@ drag 300 560 330 600 125
 tap 280 130
 )";
 
-// From the shower's end to the face spa's forward button, then a whole spa, dress-up and photo
-// round back to the selection screen, so the face spa's pictures are in the cache.
-const char* kRestOfRound = R"(wait 8.2
-tap 530 80
-drag 200 500 400 500 105
-wait 0.6
-tap 563 787
-wait 1.2
-tap 100 85
-drag 300 480 340 500 125
-tap 220 140
-wait 8.2
-tap 380 80
-drag 200 300 400 300 105
-tap 550 80
-drag 461 376 461 376 2
-drag 289 354 289 354 2
-drag 248 368 248 368 2
-drag 347 292 347 292 2
-drag 353 384 353 384 2
-drag 411 321 411 321 2
-wait 1.2
-tap 563 787
-wait 1.2
-tap 80 710
-wait 0.3
-tap 520 690
-wait 0.3
-tap 64 816
-wait 0.5
-tap 320 115
-wait 3
-)";
-
 const char* kToSpaButton = R"(tap 160 600
 wait 1.2
 tap 100 120
@@ -149,15 +115,26 @@ drag 200 500 400 500 105
 wait 0.6
 )";
 
-bool play(HeadlessHost& host, const char* script, int w, int h) {
+bool play(HeadlessHost& host, const std::string& script, int w, int h) {
     Script s;
     std::string error;
-    if (!s.parse(scaled(script, w, h), error)) {
+    if (!s.parse(scaled(script.c_str(), w, h), error)) {
         std::fprintf(stderr, "sudsy-frame: %s\n", error.c_str());
         return false;
     }
     host.play(s);
     return true;
+}
+
+std::string soakScript(const char* name) {
+    std::string text;
+    if (std::FILE* f = std::fopen((std::string(SUDSY_SOURCE_DIR) + "/tests/soak/" + name).c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
 }
 
 void writeDump(const std::vector<engine::Renderer::CapturedQuad>& quads, int w, int h, const char* path) {
@@ -244,7 +221,9 @@ int main(int argc, char** argv) {
     }
 
     if (sceneChange) {
-        if (!play(host, kToShower, w, h) || !play(host, kRestOfRound, w, h) || !play(host, kToSpaButton, w, h))
+        // A whole round first (the soak run's), so the face spa's pictures are in the cache.
+        if (!play(host, soakScript("to-selection.txt"), w, h) || !play(host, soakScript("one-baby.txt"), w, h) ||
+            !play(host, kToSpaButton, w, h))
             return 1;
         Sudsy_setDrawEveryNthFrame(1);
         for (int i = 0; i < 10; ++i)

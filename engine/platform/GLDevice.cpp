@@ -193,6 +193,9 @@ void GLDevice::setUniform(int location, float x, float y, float z, float w) {
 void GLDevice::setUniform(int location, int value) {
     GL_CHECK(glUniform1i(location, value));
 }
+void GLDevice::setUniformFloat(int location, float value) {
+    GL_CHECK(glUniform1f(location, value));
+}
 
 unsigned GLDevice::createBuffer() {
     GLuint buffer = 0;
@@ -238,6 +241,17 @@ void GLDevice::setVertexOffset(size_t firstVertex) {
     GL_CHECK(glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(base + 8)));
     GL_CHECK(
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride, reinterpret_cast<void*>(base + 16)));
+}
+
+void GLDevice::drawPoints(int count) {
+    GL_CHECK(glDrawArrays(GL_POINTS, 0, count));
+}
+
+void GLDevice::pointSizeRange(float& min, float& max) const {
+    GLfloat range[2] = {1, 1};
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+    min = range[0];
+    max = range[1];
 }
 
 void GLDevice::drawQuads(int quadCount) {

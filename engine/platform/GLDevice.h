@@ -55,6 +55,7 @@ class GLDevice {
     // Sets a uniform of the program in use.
     void setUniform(int location, float x, float y, float z, float w);
     void setUniform(int location, int value);
+    void setUniformFloat(int location, float value);
 
     unsigned createBuffer();
     void deleteBuffer(unsigned buffer);
@@ -66,6 +67,10 @@ class GLDevice {
     void setVertexOffset(size_t firstVertex);
     // Draws quads of 4 vertices each with the bound index buffer.
     void drawQuads(int quadCount);
+    // Draws `count` point sprites, one vertex each, from the vertex offset.
+    void drawPoints(int count);
+    // The point sizes GL draws, in pixels.
+    void pointSizeRange(float& min, float& max) const;
 
     // Blend factors; ONE, ZERO turns blending off.
     void setBlend(unsigned src, unsigned dst);

@@ -42,6 +42,30 @@ void main() {
 }
 )";
 
+// Particles: one vertex a square, its side (world points) in the texture coordinate's x.
+const char* kPointVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+uniform float u_pointScale;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    gl_PointSize = a_texCoord.x * u_pointScale;
+    v_color = a_color;
+}
+)";
+
+const char* kPointFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, gl_PointCoord) * v_color;
+}
+)";
+
 const char* kColorFragmentShader = R"(
 precision mediump float;
 varying vec4 v_color;
@@ -123,9 +147,15 @@ bool Renderer::init(GLContext* context) {
 bool Renderer::createObjects() {
     textured_ = {device_.createProgram(kVertexShader, kTexturedFragmentShader)};
     colored_ = {device_.createProgram(kVertexShader, kColorFragmentShader)};
-    if (!textured_.name || !colored_.name) return false;
+    points_ = {device_.createProgram(kPointVertexShader, kPointFragmentShader)};
+    if (!textured_.name || !colored_.name || !points_.name) return false;
     textured_.projection = device_.uniformLocation(textured_.name, "u_projection");
     colored_.projection = device_.uniformLocation(colored_.name, "u_projection");
+    points_.projection = device_.uniformLocation(points_.name, "u_projection");
+    pointScale_ = device_.uniformLocation(points_.name, "u_pointScale");
+    device_.pointSizeRange(minPointSize_, maxPointSize_);
+    device_.useProgram(points_.name);
+    device_.setUniform(device_.uniformLocation(points_.name, "u_texture"), 0);
     device_.useProgram(textured_.name);
     device_.setUniform(device_.uniformLocation(textured_.name, "u_texture"), 0);
 
@@ -149,6 +179,7 @@ bool Renderer::createObjects() {
 void Renderer::destroyObjects() {
     device_.deleteProgram(textured_.name);
     device_.deleteProgram(colored_.name);
+    device_.deleteProgram(points_.name);
     device_.deleteBuffer(vertexBuffer_);
     device_.deleteBuffer(indexBuffer_);
     GLDevice::deleteFramebuffer(windowFramebuffer_, device_.generation());
@@ -157,7 +188,7 @@ void Renderer::destroyObjects() {
 }
 
 void Renderer::forgetObjects() {
-    textured_ = colored_ = {};
+    textured_ = colored_ = points_ = {};
     vertexBuffer_ = indexBuffer_ = windowTexture_ = 0;
     windowFramebuffer_ = {};
     windowPixelW_ = windowPixelH_ = 0;
@@ -333,29 +364,37 @@ Renderer::Vertex* Renderer::growVertices(size_t count) {
     return v;
 }
 
-Renderer::Vertex* Renderer::appendQuad(Texture* texture, unsigned program, BlendFunc blend, bool nearest) {
-    uint32_t quads = static_cast<uint32_t>(vertexCount_ / 4);
+Renderer::Vertex* Renderer::appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points,
+                                        uint32_t count) {
     unsigned name = texture ? texture->glName() : 0;
-    if (batches_.empty() || batches_.back().texture != name || batches_.back().program != program ||
-        !(batches_.back().blend == blend) || batches_.back().nearest != nearest ||
-        batches_.back().quadCount == kMaxQuadsPerDraw) {
-        batches_.push_back({texture, name, program, blend, quads, 0, nearest});
+    const Batch* last = batches_.empty() ? nullptr : &batches_.back();
+    if (!last || last->texture != name || last->program != program || !(last->blend == blend) ||
+        last->nearest != nearest || last->points != points || last->quadCount + count > kMaxQuadsPerDraw) {
+        batches_.push_back({texture, name, program, blend, static_cast<uint32_t>(vertexCount_), 0, nearest, points});
     }
-    ++batches_.back().quadCount;
-    return growVertices(4);
+    batches_.back().quadCount += count;
+    return growVertices(static_cast<size_t>(count) * (points ? 1 : 4));
+}
+
+Renderer::Vertex* Renderer::appendQuad(Texture* texture, unsigned program, BlendFunc blend, bool nearest) {
+    return appendBatch(texture, program, blend, nearest, false, 1);
 }
 
 Renderer::Vertex* Renderer::appendQuads(Texture* texture, BlendFunc blend, uint32_t count) {
     if (count == 0 || count > kMaxQuadsPerDraw || !prepareTexture(texture)) return nullptr;
-    uint32_t quads = static_cast<uint32_t>(vertexCount_ / 4);
-    unsigned name = texture->glName();
-    if (batches_.empty() || batches_.back().texture != name || batches_.back().program != textured_.name ||
-        !(batches_.back().blend == blend) || batches_.back().nearest ||
-        batches_.back().quadCount + count > kMaxQuadsPerDraw) {
-        batches_.push_back({texture, name, textured_.name, blend, quads, 0, false});
-    }
-    batches_.back().quadCount += count;
-    return growVertices(static_cast<size_t>(count) * 4);
+    return appendBatch(texture, textured_.name, blend, false, false, count);
+}
+
+Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide,
+                                         float maxSide) {
+    if (count == 0 || count > kMaxQuadsPerDraw || !prepareTexture(texture) || texture->isRenderTarget() ||
+        current_.points.empty())
+        return nullptr;
+    float sx = static_cast<float>(current_.pixelWidth) / current_.points.width;
+    float sy = static_cast<float>(current_.pixelHeight) / current_.points.height;
+    // GL clamps point sizes to its range, and a point is square in pixels.
+    if (std::fabs(sx - sy) > 1e-4f * sx || minSide * sx < minPointSize_ || maxSide * sx > maxPointSize_) return nullptr;
+    return appendBatch(texture, points_.name, blend, false, true, count);
 }
 
 bool Renderer::outsideTarget(const Point (&p)[4]) const {
@@ -434,13 +473,14 @@ void Renderer::useProgram(Program& program) {
     Size pts = current_.points;
     if (pts.empty()) pts = {static_cast<float>(current_.pixelWidth), static_cast<float>(current_.pixelHeight)};
     device_.setUniform(program.projection, 2 / pts.width, 2 / pts.height, -1, -1);
+    if (&program == &points_) device_.setUniformFloat(pointScale_, static_cast<float>(current_.pixelWidth) / pts.width);
 }
 
 void Renderer::flush() {
     if (batches_.empty()) return;
     device_.streamVertices(vertexBuffer_, vertices_.get(), vertexCount_ * sizeof(Vertex));
     for (const Batch& b : batches_) {
-        useProgram(b.program == textured_.name ? textured_ : colored_);
+        useProgram(b.program == textured_.name ? textured_ : b.program == points_.name ? points_ : colored_);
         if (b.texture) {
             device_.bindTexture(b.texture);
             if (b.owner && b.owner->glNearest() != b.nearest) {
@@ -449,8 +489,12 @@ void Renderer::flush() {
             }
         }
         device_.setBlend(b.blend.src, b.blend.dst);
-        device_.setVertexOffset(static_cast<size_t>(b.firstQuad) * 4);
-        device_.drawQuads(static_cast<int>(b.quadCount));
+        device_.setVertexOffset(b.firstVertex);
+        if (b.points) {
+            device_.drawPoints(static_cast<int>(b.quadCount));
+        } else {
+            device_.drawQuads(static_cast<int>(b.quadCount));
+        }
         ++stats_.drawCalls;
         stats_.quads += b.quadCount;
         if (capture_) capture(b);
@@ -463,7 +507,17 @@ void Renderer::capture(const Batch& b) {
     std::string file = b.owner && !b.owner->isRenderTarget() ? b.owner->path() : std::string();
     for (uint32_t q = 0; q < b.quadCount; ++q) {
         CapturedQuad quad{file, {}, b.blend};
-        std::copy_n(&vertices_[(b.firstQuad + q) * 4], 4, quad.corners);
+        if (b.points) {
+            // Points go out as the squares they cover.
+            const Vertex& p = vertices_[b.firstVertex + q];
+            float h = p.u / 2;
+            const float corner[4][4] = {{-h, -h, 0, 1}, {h, -h, 1, 1}, {-h, h, 0, 0}, {h, h, 1, 0}};
+            for (int k = 0; k < 4; ++k)
+                quad.corners[k] = {
+                    p.x + corner[k][0], p.y + corner[k][1], corner[k][2], corner[k][3], p.r, p.g, p.b, p.a};
+        } else {
+            std::copy_n(&vertices_[b.firstVertex + q * 4], 4, quad.corners);
+        }
         capture_->push_back(quad);
     }
 }

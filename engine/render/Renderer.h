@@ -86,6 +86,12 @@ class Renderer {
     // of many quads at once (particles). Null when the texture has nothing to show. Valid until the
     // renderer is next used.
     Vertex* appendQuads(Texture* texture, BlendFunc blend, uint32_t count);
+    // Room for `count` (at most kMaxQuadsPerCall) upright squares of the whole texture drawn as
+    // point sprites, one vertex each: x, y the centre in world points, u the side in world points
+    // (v unused), colour as for quads. Null when sides from `minSide` to `maxSide` points cannot be
+    // drawn so here (use appendQuads then): a target stretched unevenly, an offscreen picture, or
+    // sides outside what GL draws. Valid until the renderer is next used.
+    Vertex* appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide, float maxSide);
     // Limits which channels drawing (not clearing) writes. All on by default.
     void setColorMask(bool r, bool g, bool b, bool a);
 
@@ -124,9 +130,10 @@ class Renderer {
         unsigned texture = 0;
         unsigned program = 0;
         BlendFunc blend;
-        uint32_t firstQuad = 0;
-        uint32_t quadCount = 0;
-        bool nearest = false;  // the texture is sampled with nearest filtering
+        uint32_t firstVertex = 0;
+        uint32_t quadCount = 0;  // quads, or points for a batch of points
+        bool nearest = false;    // the texture is sampled with nearest filtering
+        bool points = false;     // one vertex a square (point sprites), not four
     };
     struct Program {
         unsigned name = 0;
@@ -140,6 +147,7 @@ class Renderer {
     void forgetObjects();
     Vertex* appendQuad(Texture* texture, unsigned program, BlendFunc blend, bool nearest = false);
     Vertex* growVertices(size_t count);
+    Vertex* appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points, uint32_t count);
     bool outsideTarget(const Point (&corners)[4]) const;
     bool drawnOneToOne(const Texture* texture, const Rect& rect, const AffineTransform& t) const;
     void flush();
@@ -154,6 +162,10 @@ class Renderer {
     bool ready_ = false;
     Program textured_;
     Program colored_;
+    Program points_;
+    int pointScale_ = -1;  // points_' uniform: pixels a world point
+    float minPointSize_ = 1;
+    float maxPointSize_ = 1;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     int maxTextureSize_ = 0;

@@ -212,6 +212,30 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         rgba[3] = toByte(a);
     };
     if (steady) bytes(0);
+    // Upright squares under a transform that keeps them square go as point sprites: one vertex each.
+    bool spins = startSpin_ != 0 || startSpinVar_ != 0 || endSpin_ != 0 || endSpinVar_ != 0;
+    if (!spins && t.b == 0 && t.c == 0 && t.a == t.d && t.a > 0 && count_ <= int(Renderer::kMaxQuadsPerCall)) {
+        float endLow = endSize_ == kStartSizeEqualToEndSize ? startSize_ - startSizeVar_ : endSize_ - endSizeVar_;
+        float endHigh = endSize_ == kStartSizeEqualToEndSize ? startSize_ + startSizeVar_ : endSize_ + endSizeVar_;
+        float low = std::max(0.0f, std::min(startSize_ - startSizeVar_, endLow)) * t.a;
+        float high = std::max(startSize_ + startSizeVar_, endHigh) * t.a;
+        if (Renderer::Vertex* v =
+                renderer.appendPoints(texture_.get(), blend_, static_cast<uint32_t>(count_), low, high)) {
+            float offX = t.tx - now.x, offY = t.ty - now.y;
+            for (int i = 0; i < count_; ++i, ++v) {
+                if (!steady) bytes(i);
+                *v = {t.a * px[i] + ox[i] + offX,
+                      t.a * py[i] + oy[i] + offY,
+                      size[i] * t.a,
+                      0,
+                      rgba[0],
+                      rgba[1],
+                      rgba[2],
+                      rgba[3]};
+            }
+            return;
+        }
+    }
     for (int first = 0; first < count_; first += static_cast<int>(Renderer::kMaxQuadsPerCall)) {
         int n = std::min(count_ - first, static_cast<int>(Renderer::kMaxQuadsPerCall));
         Renderer::Vertex* v = renderer.appendQuads(texture_.get(), blend_, static_cast<uint32_t>(n));
