@@ -214,7 +214,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     if (steady) bytes(0);
     // Upright squares under a transform that keeps them square go as point sprites: one vertex each.
     bool spins = startSpin_ != 0 || startSpinVar_ != 0 || endSpin_ != 0 || endSpinVar_ != 0;
-    if (!spins && t.b == 0 && t.c == 0 && t.a == t.d && t.a > 0 && count_ <= int(Renderer::kMaxQuadsPerCall)) {
+    // (Scales a rounding apart, as layout arithmetic leaves them, still make squares.)
+    bool square = t.a > 0 && std::fabs(t.a - t.d) <= 1e-4f * t.a;
+    if (!spins && t.b == 0 && t.c == 0 && square && count_ <= int(Renderer::kMaxQuadsPerCall)) {
         float endLow = endSize_ == kStartSizeEqualToEndSize ? startSize_ - startSizeVar_ : endSize_ - endSizeVar_;
         float endHigh = endSize_ == kStartSizeEqualToEndSize ? startSize_ + startSizeVar_ : endSize_ + endSizeVar_;
         float low = std::max(0.0f, std::min(startSize_ - startSizeVar_, endLow)) * t.a;
