@@ -5,6 +5,7 @@
 //   sudsy-frame --first-frame [--size WxH]                             start-up to the first frame
 //   sudsy-frame --scene-change [--size WxH]                            the bath-to-face-spa frame
 //
+// --no-finish leaves out the glFinish after the measured frames, for the engine's side alone.
 // It prints "key value" lines. Every frame ends in glFinish, so the figures hold the drawing too.
 // The measured loop is measuredFrames(), for callgrind's --toggle-collect.
 #include <GLES2/gl2.h>
@@ -47,9 +48,12 @@ double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Off for figures of the engine's side alone: GL then rasterises outside the measured frames.
+bool finishFrames = true;
+
 void drawnFrame() {
     Sudsy_frame(kFrame);
-    glFinish();
+    if (finishFrames) glFinish();
 }
 
 // Kept out of line so callgrind can collect exactly these frames.
@@ -197,10 +201,12 @@ int main(int argc, char** argv) {
             first = true;
         } else if (a == "--scene-change") {
             sceneChange = true;
+        } else if (a == "--no-finish") {
+            finishFrames = false;
         } else {
             std::fprintf(stderr,
                          "usage: sudsy-frame [--size WxH] [--frames N] [--dump FILE] [--out DIR] "
-                         "[--first-frame|--scene-change]\n");
+                         "[--no-finish] [--first-frame|--scene-change]\n");
             return 2;
         }
     }
