@@ -159,10 +159,17 @@ void writeDump(const std::vector<engine::Renderer::CapturedQuad>& quads, int w, 
 }
 
 int firstFrame(int w, int h) {
+    double t0 = wallSeconds();
     Sudsy_makeHeadlessContext(w, h);
+    double t1 = wallSeconds();
     Sudsy_onLoad(nullptr);
     Sudsy_surfaceCreated(w, h);
+    double t2 = wallSeconds();
     drawnFrame();
+    double t3 = wallSeconds();
+    if (std::getenv("SUDSY_FRAME_PHASES"))
+        std::fprintf(stderr, "context %.1f ms, start %.1f ms, first frame %.1f ms\n", (t1 - t0) * 1e3, (t2 - t1) * 1e3,
+                     (t3 - t2) * 1e3);
     std::printf("first-frame\n");
     std::fflush(stdout);
     std::_Exit(0);

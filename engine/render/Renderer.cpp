@@ -416,9 +416,31 @@ bool Renderer::drawnOneToOne(const Texture* texture, const Rect& rect, const Aff
            whole(t.ty * sy) && whole(rect.minX() * k) && whole(rect.minY() * k);
 }
 
-void Renderer::drawTexturedQuad(Texture* texture, const Rect& rect, const AffineTransform& nodeToWorld, uint8_t opacity,
-                                BlendFunc blend) {
+void Renderer::drawTexturedQuad(Texture* texture, const Rect& fullRect, const AffineTransform& nodeToWorld,
+                                uint8_t opacity, BlendFunc blend) {
     if (!prepareTexture(texture)) return;
+    Point p[4];
+    Rect rect = fullRect;
+    // Transparent borders draw nothing where what is drawn shows through untouched: leave them out.
+    Rect seen = texture->visibleRect();
+    bool keepsUnder = blend.dst == BlendFunc::kOneMinusSrcAlpha || blend.dst == BlendFunc::kOne;
+    if (keepsUnder && (seen.minX() > rect.minX() || seen.minY() > rect.minY() || seen.maxX() < rect.maxX() ||
+                       seen.maxY() < rect.maxY())) {
+        float x0 = std::max(rect.minX(), seen.minX()), x1 = std::min(rect.maxX(), seen.maxX());
+        float y0 = std::max(rect.minY(), seen.minY()), y1 = std::min(rect.maxY(), seen.maxY());
+        if (x0 >= x1 || y0 >= y1) return;
+        // Node space runs up from the rectangle's bottom; the picture's rows run down.
+        float left = x0 - rect.minX(), right = x1 - rect.minX();
+        float bottom = rect.maxY() - y1, top = rect.maxY() - y0;
+        const AffineTransform& t = nodeToWorld;
+        p[0] = t.apply(Point{left, bottom});
+        p[1] = t.apply(Point{right, bottom});
+        p[2] = t.apply(Point{left, top});
+        p[3] = t.apply(Point{right, top});
+        rect = Rect(x0, y0, x1 - x0, y1 - y0);
+    } else {
+        corners(p, nodeToWorld, rect.size.width, rect.size.height);
+    }
     Size content = texture->contentSize();
     float u0 = rect.minX() / content.width, u1 = rect.maxX() / content.width;
     float vTop = rect.minY() / content.height, vBottom = rect.maxY() / content.height;
@@ -426,14 +448,12 @@ void Renderer::drawTexturedQuad(Texture* texture, const Rect& rect, const Affine
         vTop = 1 - vTop;
         vBottom = 1 - vBottom;
     }
-    Point p[4];
-    corners(p, nodeToWorld, rect.size.width, rect.size.height);
     // Nothing of it on the target: not worth a vertex.
     if (outsideTarget(p)) return;
     // A picture that hides what is under it needs no blending: the same pixels for less work.
     if (opacity == 255 && texture->isOpaque() && blend == BlendFunc::premultiplied())
         blend = {BlendFunc::kOne, BlendFunc::kZero};
-    Vertex* v = appendQuad(texture, textured_.name, blend, drawnOneToOne(texture, rect, nodeToWorld));
+    Vertex* v = appendQuad(texture, textured_.name, blend, drawnOneToOne(texture, fullRect, nodeToWorld));
     setCorners(v, p);
     const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
     for (int i = 0; i < 4; ++i) {

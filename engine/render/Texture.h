@@ -36,6 +36,9 @@ class Texture : public Ref {
     const std::string& path() const { return path_; }
     // Every pixel fully opaque (known from the pixels it was made with; render targets never are).
     bool isOpaque() const { return opaque_ && !renderTarget_; }
+    // The part of the picture (content units, origin top-left) outside which every pixel is
+    // transparent, one pixel wider each way; empty when it all is; all of it for render targets.
+    Rect visibleRect() const;
 
     // CPU copy of the pixels (dropped after upload when the file can be read or the pixels made again).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -63,6 +66,9 @@ class Texture : public Ref {
     void setGlNearest(bool nearest) { glNearest_ = nearest; }
 
   private:
+    // Finds whether the pixels are opaque and where the visible ones lie.
+    void measureAlpha();
+
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     float contentScale_ = 1;
@@ -72,6 +78,7 @@ class Texture : public Ref {
     uint64_t glGeneration_ = 0;
     bool renderTarget_ = false;
     bool opaque_ = false;
+    int visible_[4] = {0, 0, 0, 0};  // pixels: left, top, right, bottom (exclusive)
     bool glNearest_ = false;
     bool placeholder_ = false;  // its pixels can be made again
 };
