@@ -382,6 +382,7 @@ Renderer::Vertex* Renderer::appendQuad(Texture* texture, unsigned program, Blend
 
 Renderer::Vertex* Renderer::appendQuads(Texture* texture, BlendFunc blend, uint32_t count) {
     if (count == 0 || count > kMaxQuadsPerDraw || !prepareTexture(texture)) return nullptr;
+    if (capture_) captureLater(texture, blend, false, count);
     return appendBatch(texture, textured_.name, blend, false, false, count);
 }
 
@@ -394,6 +395,7 @@ Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint
     float sy = static_cast<float>(current_.pixelHeight) / current_.points.height;
     // GL clamps point sizes to its range, and a point is square in pixels.
     if (std::fabs(sx - sy) > 1e-4f * sx || minSide * sx < minPointSize_ || maxSide * sx > maxPointSize_) return nullptr;
+    if (capture_) captureLater(texture, blend, true, count);
     return appendBatch(texture, points_.name, blend, false, true, count);
 }
 
@@ -416,9 +418,28 @@ bool Renderer::drawnOneToOne(const Texture* texture, const Rect& rect, const Aff
            whole(t.ty * sy) && whole(rect.minX() * k) && whole(rect.minY() * k);
 }
 
+void Renderer::captureFullQuad(Texture* texture, const Rect& rect, const AffineTransform& t, uint8_t opacity,
+                               BlendFunc blend) {
+    Size content = texture->contentSize();
+    float u0 = rect.minX() / content.width, u1 = rect.maxX() / content.width;
+    float vTop = rect.minY() / content.height, vBottom = rect.maxY() / content.height;
+    if (texture->isRenderTarget()) {
+        vTop = 1 - vTop;
+        vBottom = 1 - vBottom;
+    }
+    Point p[4];
+    corners(p, t, rect.size.width, rect.size.height);
+    const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {p[i].x, p[i].y, uv[i][0], uv[i][1], opacity, opacity, opacity, opacity};
+    captureQuad(texture, v, blend);
+}
+
 void Renderer::drawTexturedQuad(Texture* texture, const Rect& fullRect, const AffineTransform& nodeToWorld,
                                 uint8_t opacity, BlendFunc blend) {
     if (!prepareTexture(texture)) return;
+    if (capture_) captureFullQuad(texture, fullRect, nodeToWorld, opacity, blend);
     Point p[4];
     Rect rect = fullRect;
     // Transparent borders draw nothing where what is drawn shows through untouched: leave them out.
@@ -474,10 +495,16 @@ void Renderer::drawColorQuad(const Rect& rect, const AffineTransform& nodeToWorl
         v[i].u = v[i].v = 0;
     a = std::clamp(a, 0.0f, 1.0f);
     setColor(v, toByte(r * a), toByte(g * a), toByte(b * a), toByte(a));
+    if (capture_) {
+        Vertex copy[4];
+        std::copy_n(v, 4, copy);
+        captureQuad(nullptr, copy, BlendFunc::premultiplied());
+    }
 }
 
 void Renderer::drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) {
     if (!prepareTexture(texture)) return;
+    if (capture_) captureQuad(texture, corners, blend);
     Vertex* v = appendQuad(texture, textured_.name, blend);
     std::copy(corners, corners + 4, v);
     if (texture->isRenderTarget()) {
@@ -497,6 +524,7 @@ void Renderer::useProgram(Program& program) {
 }
 
 void Renderer::flush() {
+    if (capture_) resolveCaptures();
     if (batches_.empty()) return;
     device_.streamVertices(vertexBuffer_, vertices_.get(), vertexCount_ * sizeof(Vertex));
     for (const Batch& b : batches_) {
@@ -517,29 +545,42 @@ void Renderer::flush() {
         }
         ++stats_.drawCalls;
         stats_.quads += b.quadCount;
-        if (capture_) capture(b);
     }
     vertexCount_ = 0;
     batches_.clear();
 }
 
-void Renderer::capture(const Batch& b) {
-    std::string file = b.owner && !b.owner->isRenderTarget() ? b.owner->path() : std::string();
-    for (uint32_t q = 0; q < b.quadCount; ++q) {
-        CapturedQuad quad{file, {}, b.blend};
-        if (b.points) {
-            // Points go out as the squares they cover.
-            const Vertex& p = vertices_[b.firstVertex + q];
-            float h = p.u / 2;
-            const float corner[4][4] = {{-h, -h, 0, 1}, {h, -h, 1, 1}, {-h, h, 0, 0}, {h, h, 1, 0}};
-            for (int k = 0; k < 4; ++k)
-                quad.corners[k] = {
-                    p.x + corner[k][0], p.y + corner[k][1], corner[k][2], corner[k][3], p.r, p.g, p.b, p.a};
-        } else {
-            std::copy_n(&vertices_[b.firstVertex + q * 4], 4, quad.corners);
+void Renderer::captureQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) {
+    std::string file = texture && !texture->isRenderTarget() ? texture->path() : std::string();
+    CapturedQuad quad{file, {}, blend};
+    std::copy_n(corners, 4, quad.corners);
+    capture_->push_back(quad);
+}
+
+void Renderer::captureLater(Texture* texture, BlendFunc blend, bool points, uint32_t count) {
+    pendingCaptures_.push_back({capture_->size(), vertexCount_, count, points});
+    std::string file = texture->isRenderTarget() ? std::string() : texture->path();
+    capture_->resize(capture_->size() + count, CapturedQuad{file, {}, blend});
+}
+
+void Renderer::resolveCaptures() {
+    for (const PendingCapture& c : pendingCaptures_) {
+        for (uint32_t q = 0; q < c.count; ++q) {
+            CapturedQuad& quad = (*capture_)[c.at + q];
+            if (c.points) {
+                // Points go out as the squares they cover.
+                const Vertex& p = vertices_[c.firstVertex + q];
+                float h = p.u / 2;
+                const float corner[4][4] = {{-h, -h, 0, 1}, {h, -h, 1, 1}, {-h, h, 0, 0}, {h, h, 1, 0}};
+                for (int k = 0; k < 4; ++k)
+                    quad.corners[k] = {
+                        p.x + corner[k][0], p.y + corner[k][1], corner[k][2], corner[k][3], p.r, p.g, p.b, p.a};
+            } else {
+                std::copy_n(&vertices_[c.firstVertex + q * 4], 4, quad.corners);
+            }
         }
-        capture_->push_back(quad);
     }
+    pendingCaptures_.clear();
 }
 
 std::vector<uint8_t> Renderer::readTargetPixels(const Target& target) {

@@ -32,8 +32,9 @@ class Renderer {
         unsigned drawCalls = 0;
         unsigned quads = 0;
     };
-    // A quad as it went to GL: its picture's file ("" for plain colour or an offscreen picture),
-    // corners as drawQuad takes them, blend. For tools that replay a frame elsewhere.
+    // A quad as it was asked for (before culling, trimming and the blend choices made for speed): its
+    // picture's file ("" for plain colour or an offscreen picture), corners as drawQuad takes them,
+    // blend. For tools that replay a frame elsewhere.
     struct CapturedQuad {
         std::string texture;
         Vertex corners[4];
@@ -151,7 +152,12 @@ class Renderer {
     bool outsideTarget(const Point (&corners)[4]) const;
     bool drawnOneToOne(const Texture* texture, const Rect& rect, const AffineTransform& t) const;
     void flush();
-    void capture(const Batch& batch);
+    void captureFullQuad(Texture* texture, const Rect& rect, const AffineTransform& t, uint8_t opacity,
+                         BlendFunc blend);
+    void captureQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend);
+    // Reserves captured quads for vertices filled by the caller; resolved when they are flushed.
+    void captureLater(Texture* texture, BlendFunc blend, bool points, uint32_t count);
+    void resolveCaptures();
     void applyTarget();
     Target windowTarget() const;
     bool prepareWindow();
@@ -188,6 +194,13 @@ class Renderer {
     FrameStats stats_;
     FrameStats lastStats_;
     std::vector<CapturedQuad>* capture_ = nullptr;
+    struct PendingCapture {
+        size_t at;  // index in *capture_
+        size_t firstVertex;
+        uint32_t count;
+        bool points;
+    };
+    std::vector<PendingCapture> pendingCaptures_;
 };
 
 }  // namespace engine
