@@ -80,6 +80,12 @@ void Texture::measureAlpha() {
         }
         if (!opaque_) break;
     }
+    if (opaque_) {
+        visible_[0] = visible_[1] = 0;
+        visible_[2] = pixelWidth_;
+        visible_[3] = pixelHeight_;
+        return;
+    }
     p = pixels_.data() + 3;
     for (int y = 0; y < pixelHeight_; ++y) {
         int first = -1, last = -1;
