@@ -3,8 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run install test check asan fuzz-build fuzz fuzz-ci fuzz-long bench screens references \
-  art-sheets format clean deps-web web web-serve test-web
+.PHONY: deps configure build run install test check asan fuzz-build fuzz fuzz-ci fuzz-long bench bench-compare \
+  screens references art-sheets format clean deps-web web web-serve test-web
 
 deps:
 	@./tools/install-deps.sh
@@ -110,3 +110,7 @@ format:
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)
+
+# The engine's busiest frame against SDL_Renderer on the same quads, with the goals (a few minutes).
+bench-compare: build
+	python3 bench/compare.py $(BUILD)

@@ -51,12 +51,13 @@ MenuItemImage* ActivityScene::addNavButton(const std::string& art, Point menuPos
     RefPtr<Menu> menu = Menu::create({item.get()});
     menu->setPosition(menuPosition);
     addChild(menu, z);
-    pulsed_.push_back({item.get(), pulseFactor});
+    pulseWithButtons(item.get(), pulseFactor);
     return item.get();
 }
 
 void ActivityScene::pulseWithButtons(Node* item, float factor) {
-    pulsed_.push_back({item, factor});
+    auto grow = ScaleBy::create(0.3, factor);
+    pulsed_.push_back({item, factor, Sequence::create({DelayTime::create(0.3), grow, grow->reverse()})});
 }
 
 void ActivityScene::scheduleButtonPulse() {
@@ -64,10 +65,8 @@ void ActivityScene::scheduleButtonPulse() {
 }
 
 void ActivityScene::animateButtons() {
-    for (const Pulsed& p : pulsed_) {
-        auto grow = ScaleBy::create(0.3, p.factor);
-        p.item->runAction(Sequence::create({DelayTime::create(0.3), grow, grow->reverse()}));
-    }
+    for (const Pulsed& p : pulsed_)
+        p.item->runAction(p.pulse.get());
 }
 
 void ActivityScene::addTable() {

@@ -105,6 +105,8 @@ class ActivityScene : public engine::Layer {
     struct Pulsed {
         engine::Node* item;  // owned by the tree
         float factor;
+        // Made once and run again at each pulse, so a pulse costs no allocation.
+        engine::RefPtr<engine::Action> pulse;
     };
     std::vector<Pulsed> pulsed_;
     std::vector<unsigned> toolSounds_;  // effect ids; stale ones are ignored when stopped

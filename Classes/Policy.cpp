@@ -23,17 +23,27 @@ Sprite* Policy::addArt(const char* file, float x, float y, bool bottomLeft, bool
     return s.get();
 }
 
+Sprite* Policy::addUnseenPanel() {
+    // The window keeps its orientation, so this panel never shows: its full-screen picture is not
+    // worth decoding before the first frame.
+    RefPtr<Sprite> s = Sprite::create();
+    s->setVisible(false);
+    addChild(s, 0);
+    return s.get();
+}
+
 bool Policy::init() {
     if (!Layer::init()) return false;
     setTouchEnabled(true);
     leaving = false;
-    landscapePanel = addArt("policy/modal_land.png", 0, 0, true, true);
-    portraitPanel = addArt("policy/modal_port.png", 0, 0, true, false);
+    Size win = Director::shared().winSize();
+    bool portrait = win.height > win.width;
+    landscapePanel = portrait ? addUnseenPanel() : addArt("policy/modal_land.png", 0, 0, true, true);
+    portraitPanel = portrait ? addArt("policy/modal_port.png", 0, 0, true, false) : addUnseenPanel();
     landscapeLink = addArt("policy/link_land.png", 32, 356, true, true);
     portraitLink = addArt("policy/link_port.png", 16, 478, true, false);
     okSprite = addArt("policy/btnOk.png", 480, 100, false, true);
-    Size win = Director::shared().winSize();
-    if (win.height > win.width) {
+    if (portrait) {
         landscapePanel->setVisible(false);
         portraitPanel->setVisible(true);
         landscapeLink->setVisible(false);

@@ -19,6 +19,8 @@ class Policy : public engine::Layer {
 
   private:
     engine::Sprite* addArt(const char* file, float x, float y, bool bottomLeft, bool shown);
+    // The panel of the orientation the window does not have: a hidden sprite with no picture.
+    engine::Sprite* addUnseenPanel();
 
     bool leaving = false;
     engine::Sprite* landscapePanel = nullptr;

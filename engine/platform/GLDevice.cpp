@@ -108,6 +108,7 @@ void GLDevice::forgetState() {
     vertexOffset_ = SIZE_MAX;
     blendSrc_ = GL_ONE;
     blendDst_ = GL_ONE_MINUS_SRC_ALPHA;
+    blendOn_ = true;
     for (bool& m : mask_)
         m = true;
     viewportW_ = viewportH_ = -1;
@@ -192,6 +193,9 @@ void GLDevice::setUniform(int location, float x, float y, float z, float w) {
 void GLDevice::setUniform(int location, int value) {
     GL_CHECK(glUniform1i(location, value));
 }
+void GLDevice::setUniformFloat(int location, float value) {
+    GL_CHECK(glUniform1f(location, value));
+}
 
 unsigned GLDevice::createBuffer() {
     GLuint buffer = 0;
@@ -218,15 +222,15 @@ void GLDevice::setIndexData(unsigned buffer, const uint16_t* indices, size_t cou
                           GL_STATIC_DRAW));
 }
 
-void GLDevice::streamVertices(unsigned buffer, size_t capacity, const void* data, size_t bytes) {
+void GLDevice::streamVertices(unsigned buffer, const void* data, size_t bytes) {
     if (vertexBuffer_ != buffer) {
         vertexBuffer_ = buffer;
         vertexOffset_ = SIZE_MAX;
         GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, buffer));
     }
-    // New storage each time, so the driver never waits for draws still reading the old data.
-    GL_CHECK(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW));
-    GL_CHECK(glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data));
+    // New storage each time, so the driver never waits for draws still reading the old data; given
+    // the data at once, it copies it instead of clearing storage that is overwritten next.
+    GL_CHECK(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW));
 }
 
 void GLDevice::setVertexOffset(size_t firstVertex) {
@@ -239,15 +243,43 @@ void GLDevice::setVertexOffset(size_t firstVertex) {
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride, reinterpret_cast<void*>(base + 16)));
 }
 
+void GLDevice::drawPoints(int count) {
+    GL_CHECK(glDrawArrays(GL_POINTS, 0, count));
+}
+
+void GLDevice::pointSizeRange(float& min, float& max) const {
+    GLfloat range[2] = {1, 1};
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+    min = range[0];
+    max = range[1];
+}
+
 void GLDevice::drawQuads(int quadCount) {
     GL_CHECK(glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_SHORT, nullptr));
 }
 
 void GLDevice::setBlend(unsigned src, unsigned dst) {
     if (src == blendSrc_ && dst == blendDst_) return;
+    // ONE, ZERO replaces what is there: the same pixels with blending off, which costs less.
+    bool on = !(src == GL_ONE && dst == GL_ZERO);
+    if (on != blendOn_) {
+        blendOn_ = on;
+        if (on) {
+            GL_CHECK(glEnable(GL_BLEND));
+        } else {
+            GL_CHECK(glDisable(GL_BLEND));
+        }
+    }
     blendSrc_ = src;
     blendDst_ = dst;
-    GL_CHECK(glBlendFunc(src, dst));
+    if (on) GL_CHECK(glBlendFunc(src, dst));
+}
+
+void GLDevice::setNearestFilter(unsigned texture, bool nearest) {
+    bindTexture(texture);
+    GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
 }
 
 void GLDevice::setColorMask(bool r, bool g, bool b, bool a) {

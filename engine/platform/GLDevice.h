@@ -44,6 +44,8 @@ class GLDevice {
     // An RGBA texture with linear filtering and clamped edges; pixels (rows in GL order) may be null.
     unsigned createTexture(int width, int height, const uint8_t* pixels);
     void bindTexture(unsigned name);
+    // Nearest (true) or linear filtering of a texture; binds it.
+    void setNearestFilter(unsigned texture, bool nearest);
 
     // Links a program whose attributes are bound to the vertex layout above; 0 and a log line on failure.
     unsigned createProgram(const char* vertexSource, const char* fragmentSource);
@@ -53,19 +55,24 @@ class GLDevice {
     // Sets a uniform of the program in use.
     void setUniform(int location, float x, float y, float z, float w);
     void setUniform(int location, int value);
+    void setUniformFloat(int location, float value);
 
     unsigned createBuffer();
     void deleteBuffer(unsigned buffer);
     // Fills a static index buffer (16-bit indices).
     void setIndexData(unsigned buffer, const uint16_t* indices, size_t count);
-    // Streams vertices: the buffer's storage is orphaned (and grown to `capacity` bytes), then
-    // `bytes` of `data` go at its start.
-    void streamVertices(unsigned buffer, size_t capacity, const void* data, size_t bytes);
+    // Streams vertices: the buffer gets new storage holding `bytes` of `data`.
+    void streamVertices(unsigned buffer, const void* data, size_t bytes);
     // Points the attributes at the vertex buffer, starting `firstVertex` vertices in.
     void setVertexOffset(size_t firstVertex);
     // Draws quads of 4 vertices each with the bound index buffer.
     void drawQuads(int quadCount);
+    // Draws `count` point sprites, one vertex each, from the vertex offset.
+    void drawPoints(int count);
+    // The point sizes GL draws, in pixels.
+    void pointSizeRange(float& min, float& max) const;
 
+    // Blend factors; ONE, ZERO turns blending off.
     void setBlend(unsigned src, unsigned dst);
     void setColorMask(bool r, bool g, bool b, bool a);
     void clear(float r, float g, float b, float a, bool depth);
@@ -93,6 +100,7 @@ class GLDevice {
     size_t vertexOffset_ = SIZE_MAX;
     unsigned blendSrc_ = 1;
     unsigned blendDst_ = 0;
+    bool blendOn_ = true;
     bool mask_[4] = {true, true, true, true};
     unsigned framebuffer_ = 0;
     int viewportW_ = -1;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/platform/GLContext.h"
@@ -14,8 +15,8 @@ namespace {
 static_assert(sizeof(Renderer::Vertex) == GLDevice::kVertexStride, "vertex layout must match the device's");
 
 // 16-bit indices reach 65536 vertices: that many quads fit in one draw call.
-constexpr uint32_t kMaxQuadsPerDraw = 65536 / 4;
-constexpr size_t kMinVertexCapacity = 64 * 1024;
+constexpr uint32_t kMaxQuadsPerDraw = Renderer::kMaxQuadsPerCall;
+constexpr size_t kMinVertexRoom = 16 * 1024;
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -41,6 +42,30 @@ void main() {
 }
 )";
 
+// Particles: one vertex a square, its side (world points) in the texture coordinate's x.
+const char* kPointVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+uniform float u_pointScale;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    gl_PointSize = a_texCoord.x * u_pointScale;
+    v_color = a_color;
+}
+)";
+
+const char* kPointFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, gl_PointCoord) * v_color;
+}
+)";
+
 const char* kColorFragmentShader = R"(
 precision mediump float;
 varying vec4 v_color;
@@ -53,8 +78,14 @@ uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
-void setCorners(Renderer::Vertex* v, const AffineTransform& t, float w, float h) {
-    Point p[4] = {t.apply(Point{0, 0}), t.apply(Point{w, 0}), t.apply(Point{0, h}), t.apply(Point{w, h})};
+void corners(Point (&p)[4], const AffineTransform& t, float w, float h) {
+    p[0] = t.apply(Point{0, 0});
+    p[1] = t.apply(Point{w, 0});
+    p[2] = t.apply(Point{0, h});
+    p[3] = t.apply(Point{w, h});
+}
+
+void setCorners(Renderer::Vertex* v, const Point (&p)[4]) {
     for (int i = 0; i < 4; ++i) {
         v[i].x = p[i].x;
         v[i].y = p[i].y;
@@ -116,9 +147,15 @@ bool Renderer::init(GLContext* context) {
 bool Renderer::createObjects() {
     textured_ = {device_.createProgram(kVertexShader, kTexturedFragmentShader)};
     colored_ = {device_.createProgram(kVertexShader, kColorFragmentShader)};
-    if (!textured_.name || !colored_.name) return false;
+    points_ = {device_.createProgram(kPointVertexShader, kPointFragmentShader)};
+    if (!textured_.name || !colored_.name || !points_.name) return false;
     textured_.projection = device_.uniformLocation(textured_.name, "u_projection");
     colored_.projection = device_.uniformLocation(colored_.name, "u_projection");
+    points_.projection = device_.uniformLocation(points_.name, "u_projection");
+    pointScale_ = device_.uniformLocation(points_.name, "u_pointScale");
+    device_.pointSizeRange(minPointSize_, maxPointSize_);
+    device_.useProgram(points_.name);
+    device_.setUniform(device_.uniformLocation(points_.name, "u_texture"), 0);
     device_.useProgram(textured_.name);
     device_.setUniform(device_.uniformLocation(textured_.name, "u_texture"), 0);
 
@@ -136,13 +173,13 @@ bool Renderer::createObjects() {
     indexBuffer_ = device_.createBuffer();
     device_.setIndexData(indexBuffer_, indices.data(), indices.size());
     vertexBuffer_ = device_.createBuffer();
-    vertexCapacity_ = 0;
     return true;
 }
 
 void Renderer::destroyObjects() {
     device_.deleteProgram(textured_.name);
     device_.deleteProgram(colored_.name);
+    device_.deleteProgram(points_.name);
     device_.deleteBuffer(vertexBuffer_);
     device_.deleteBuffer(indexBuffer_);
     GLDevice::deleteFramebuffer(windowFramebuffer_, device_.generation());
@@ -151,12 +188,11 @@ void Renderer::destroyObjects() {
 }
 
 void Renderer::forgetObjects() {
-    textured_ = colored_ = {};
+    textured_ = colored_ = points_ = {};
     vertexBuffer_ = indexBuffer_ = windowTexture_ = 0;
     windowFramebuffer_ = {};
     windowPixelW_ = windowPixelH_ = 0;
-    vertexCapacity_ = 0;
-    vertices_.clear();
+    vertexCount_ = 0;
     batches_.clear();
     targetStack_.clear();
 }
@@ -223,6 +259,7 @@ void Renderer::endFrame() {
     }
     lastStats_ = stats_;
     stats_ = {};
+    capture_ = nullptr;
     context_->swap();
 }
 
@@ -314,21 +351,75 @@ bool Renderer::prepareFramebuffer(Texture* texture, bool depth, GLDevice::Frameb
     return fb.framebuffer != 0;
 }
 
-Renderer::Vertex* Renderer::appendQuad(Texture* texture, unsigned program, BlendFunc blend) {
-    uint32_t quads = static_cast<uint32_t>(vertices_.size() / 4);
-    unsigned name = texture ? texture->glName() : 0;
-    if (batches_.empty() || batches_.back().texture != name || batches_.back().program != program ||
-        !(batches_.back().blend == blend) || batches_.back().quadCount == kMaxQuadsPerDraw) {
-        batches_.push_back({texture, name, program, blend, quads, 0});
+Renderer::Vertex* Renderer::growVertices(size_t count) {
+    if (vertexCount_ + count > vertexRoom_) {
+        size_t room = std::max({vertexRoom_ * 2, vertexCount_ + count, kMinVertexRoom});
+        auto grown = std::make_unique_for_overwrite<Vertex[]>(room);
+        std::copy_n(vertices_.get(), vertexCount_, grown.get());
+        vertices_ = std::move(grown);
+        vertexRoom_ = room;
     }
-    ++batches_.back().quadCount;
-    vertices_.resize(vertices_.size() + 4);
-    return &vertices_[vertices_.size() - 4];
+    Vertex* v = vertices_.get() + vertexCount_;
+    vertexCount_ += count;
+    return v;
 }
 
-void Renderer::drawTexturedQuad(Texture* texture, const Rect& rect, const AffineTransform& nodeToWorld, uint8_t opacity,
-                                BlendFunc blend) {
-    if (!prepareTexture(texture)) return;
+Renderer::Vertex* Renderer::appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points,
+                                        uint32_t count) {
+    unsigned name = texture ? texture->glName() : 0;
+    const Batch* last = batches_.empty() ? nullptr : &batches_.back();
+    if (!last || last->texture != name || last->program != program || !(last->blend == blend) ||
+        last->nearest != nearest || last->points != points || last->quadCount + count > kMaxQuadsPerDraw) {
+        batches_.push_back({texture, name, program, blend, static_cast<uint32_t>(vertexCount_), 0, nearest, points});
+    }
+    batches_.back().quadCount += count;
+    return growVertices(static_cast<size_t>(count) * (points ? 1 : 4));
+}
+
+Renderer::Vertex* Renderer::appendQuad(Texture* texture, unsigned program, BlendFunc blend, bool nearest) {
+    return appendBatch(texture, program, blend, nearest, false, 1);
+}
+
+Renderer::Vertex* Renderer::appendQuads(Texture* texture, BlendFunc blend, uint32_t count) {
+    if (count == 0 || count > kMaxQuadsPerDraw || !prepareTexture(texture)) return nullptr;
+    if (capture_) captureLater(texture, blend, false, count);
+    return appendBatch(texture, textured_.name, blend, false, false, count);
+}
+
+Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide,
+                                         float maxSide) {
+    if (count == 0 || count > kMaxQuadsPerDraw || !prepareTexture(texture) || texture->isRenderTarget() ||
+        current_.points.empty())
+        return nullptr;
+    float sx = static_cast<float>(current_.pixelWidth) / current_.points.width;
+    float sy = static_cast<float>(current_.pixelHeight) / current_.points.height;
+    // GL clamps point sizes to its range, and a point is square in pixels.
+    if (std::fabs(sx - sy) > 1e-4f * sx || minSide * sx < minPointSize_ || maxSide * sx > maxPointSize_) return nullptr;
+    if (capture_) captureLater(texture, blend, true, count);
+    return appendBatch(texture, points_.name, blend, false, true, count);
+}
+
+bool Renderer::outsideTarget(const Point (&p)[4]) const {
+    Size pts = current_.points;
+    if (pts.empty()) pts = {static_cast<float>(current_.pixelWidth), static_cast<float>(current_.pixelHeight)};
+    float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    return maxX <= 0 || maxY <= 0 || minX >= pts.width || minY >= pts.height;
+}
+
+bool Renderer::drawnOneToOne(const Texture* texture, const Rect& rect, const AffineTransform& t) const {
+    if (texture->isRenderTarget() || t.b != 0 || t.c != 0 || current_.points.empty()) return false;
+    float sx = static_cast<float>(current_.pixelWidth) / current_.points.width;
+    float sy = static_cast<float>(current_.pixelHeight) / current_.points.height;
+    float k = texture->contentScale();
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    // One texel a pixel, texel edges on pixel edges: nearest samples the very texels linear does.
+    return std::fabs(t.a * sx / k - 1) < 1e-5f && std::fabs(t.d * sy / k - 1) < 1e-5f && whole(t.tx * sx) &&
+           whole(t.ty * sy) && whole(rect.minX() * k) && whole(rect.minY() * k);
+}
+
+void Renderer::captureFullQuad(Texture* texture, const Rect& rect, const AffineTransform& t, uint8_t opacity,
+                               BlendFunc blend) {
     Size content = texture->contentSize();
     float u0 = rect.minX() / content.width, u1 = rect.maxX() / content.width;
     float vTop = rect.minY() / content.height, vBottom = rect.maxY() / content.height;
@@ -336,8 +427,55 @@ void Renderer::drawTexturedQuad(Texture* texture, const Rect& rect, const Affine
         vTop = 1 - vTop;
         vBottom = 1 - vBottom;
     }
-    Vertex* v = appendQuad(texture, textured_.name, blend);
-    setCorners(v, nodeToWorld, rect.size.width, rect.size.height);
+    Point p[4];
+    corners(p, t, rect.size.width, rect.size.height);
+    const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {p[i].x, p[i].y, uv[i][0], uv[i][1], opacity, opacity, opacity, opacity};
+    captureQuad(texture, v, blend);
+}
+
+void Renderer::drawTexturedQuad(Texture* texture, const Rect& fullRect, const AffineTransform& nodeToWorld,
+                                uint8_t opacity, BlendFunc blend) {
+    if (!prepareTexture(texture)) return;
+    if (capture_) captureFullQuad(texture, fullRect, nodeToWorld, opacity, blend);
+    Point p[4];
+    Rect rect = fullRect;
+    // Transparent borders draw nothing where what is drawn shows through untouched: leave them out.
+    Rect seen = texture->visibleRect();
+    bool keepsUnder = blend.dst == BlendFunc::kOneMinusSrcAlpha || blend.dst == BlendFunc::kOne;
+    if (keepsUnder && (seen.minX() > rect.minX() || seen.minY() > rect.minY() || seen.maxX() < rect.maxX() ||
+                       seen.maxY() < rect.maxY())) {
+        float x0 = std::max(rect.minX(), seen.minX()), x1 = std::min(rect.maxX(), seen.maxX());
+        float y0 = std::max(rect.minY(), seen.minY()), y1 = std::min(rect.maxY(), seen.maxY());
+        if (x0 >= x1 || y0 >= y1) return;
+        // Node space runs up from the rectangle's bottom; the picture's rows run down.
+        float left = x0 - rect.minX(), right = x1 - rect.minX();
+        float bottom = rect.maxY() - y1, top = rect.maxY() - y0;
+        const AffineTransform& t = nodeToWorld;
+        p[0] = t.apply(Point{left, bottom});
+        p[1] = t.apply(Point{right, bottom});
+        p[2] = t.apply(Point{left, top});
+        p[3] = t.apply(Point{right, top});
+        rect = Rect(x0, y0, x1 - x0, y1 - y0);
+    } else {
+        corners(p, nodeToWorld, rect.size.width, rect.size.height);
+    }
+    Size content = texture->contentSize();
+    float u0 = rect.minX() / content.width, u1 = rect.maxX() / content.width;
+    float vTop = rect.minY() / content.height, vBottom = rect.maxY() / content.height;
+    if (texture->isRenderTarget()) {
+        vTop = 1 - vTop;
+        vBottom = 1 - vBottom;
+    }
+    // Nothing of it on the target: not worth a vertex.
+    if (outsideTarget(p)) return;
+    // A picture that hides what is under it needs no blending: the same pixels for less work.
+    if (opacity == 255 && texture->isOpaque() && blend == BlendFunc::premultiplied())
+        blend = {BlendFunc::kOne, BlendFunc::kZero};
+    Vertex* v = appendQuad(texture, textured_.name, blend, drawnOneToOne(texture, fullRect, nodeToWorld));
+    setCorners(v, p);
     const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
     for (int i = 0; i < 4; ++i) {
         v[i].u = uv[i][0];
@@ -350,15 +488,23 @@ void Renderer::drawColorQuad(const Rect& rect, const AffineTransform& nodeToWorl
     if (!ready_) return;
     Vertex* v = appendQuad(nullptr, colored_.name, BlendFunc::premultiplied());
     AffineTransform t = nodeToWorld.concat(AffineTransform::translation(rect.minX(), rect.minY()));
-    setCorners(v, t, rect.size.width, rect.size.height);
+    Point p[4];
+    corners(p, t, rect.size.width, rect.size.height);
+    setCorners(v, p);
     for (int i = 0; i < 4; ++i)
         v[i].u = v[i].v = 0;
     a = std::clamp(a, 0.0f, 1.0f);
     setColor(v, toByte(r * a), toByte(g * a), toByte(b * a), toByte(a));
+    if (capture_) {
+        Vertex copy[4];
+        std::copy_n(v, 4, copy);
+        captureQuad(nullptr, copy, BlendFunc::premultiplied());
+    }
 }
 
 void Renderer::drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) {
     if (!prepareTexture(texture)) return;
+    if (capture_) captureQuad(texture, corners, blend);
     Vertex* v = appendQuad(texture, textured_.name, blend);
     std::copy(corners, corners + 4, v);
     if (texture->isRenderTarget()) {
@@ -374,24 +520,67 @@ void Renderer::useProgram(Program& program) {
     Size pts = current_.points;
     if (pts.empty()) pts = {static_cast<float>(current_.pixelWidth), static_cast<float>(current_.pixelHeight)};
     device_.setUniform(program.projection, 2 / pts.width, 2 / pts.height, -1, -1);
+    if (&program == &points_) device_.setUniformFloat(pointScale_, static_cast<float>(current_.pixelWidth) / pts.width);
 }
 
 void Renderer::flush() {
+    if (capture_) resolveCaptures();
     if (batches_.empty()) return;
-    size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vertexCapacity_) vertexCapacity_ = std::max({bytes, vertexCapacity_ * 2, kMinVertexCapacity});
-    device_.streamVertices(vertexBuffer_, vertexCapacity_, vertices_.data(), bytes);
+    device_.streamVertices(vertexBuffer_, vertices_.get(), vertexCount_ * sizeof(Vertex));
     for (const Batch& b : batches_) {
-        useProgram(b.program == textured_.name ? textured_ : colored_);
-        if (b.texture) device_.bindTexture(b.texture);
+        useProgram(b.program == textured_.name ? textured_ : b.program == points_.name ? points_ : colored_);
+        if (b.texture) {
+            device_.bindTexture(b.texture);
+            if (b.owner && b.owner->glNearest() != b.nearest) {
+                device_.setNearestFilter(b.texture, b.nearest);
+                b.owner->setGlNearest(b.nearest);
+            }
+        }
         device_.setBlend(b.blend.src, b.blend.dst);
-        device_.setVertexOffset(static_cast<size_t>(b.firstQuad) * 4);
-        device_.drawQuads(static_cast<int>(b.quadCount));
+        device_.setVertexOffset(b.firstVertex);
+        if (b.points) {
+            device_.drawPoints(static_cast<int>(b.quadCount));
+        } else {
+            device_.drawQuads(static_cast<int>(b.quadCount));
+        }
         ++stats_.drawCalls;
         stats_.quads += b.quadCount;
     }
-    vertices_.clear();
+    vertexCount_ = 0;
     batches_.clear();
+}
+
+void Renderer::captureQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) {
+    std::string file = texture && !texture->isRenderTarget() ? texture->path() : std::string();
+    CapturedQuad quad{file, {}, blend};
+    std::copy_n(corners, 4, quad.corners);
+    capture_->push_back(quad);
+}
+
+void Renderer::captureLater(Texture* texture, BlendFunc blend, bool points, uint32_t count) {
+    pendingCaptures_.push_back({capture_->size(), vertexCount_, count, points});
+    std::string file = texture->isRenderTarget() ? std::string() : texture->path();
+    capture_->resize(capture_->size() + count, CapturedQuad{file, {}, blend});
+}
+
+void Renderer::resolveCaptures() {
+    for (const PendingCapture& c : pendingCaptures_) {
+        for (uint32_t q = 0; q < c.count; ++q) {
+            CapturedQuad& quad = (*capture_)[c.at + q];
+            if (c.points) {
+                // Points go out as the squares they cover.
+                const Vertex& p = vertices_[c.firstVertex + q];
+                float h = p.u / 2;
+                const float corner[4][4] = {{-h, -h, 0, 1}, {h, -h, 1, 1}, {-h, h, 0, 0}, {h, h, 1, 0}};
+                for (int k = 0; k < 4; ++k)
+                    quad.corners[k] = {
+                        p.x + corner[k][0], p.y + corner[k][1], corner[k][2], corner[k][3], p.r, p.g, p.b, p.a};
+            } else {
+                std::copy_n(&vertices_[c.firstVertex + q * 4], 4, quad.corners);
+            }
+        }
+    }
+    pendingCaptures_.clear();
 }
 
 std::vector<uint8_t> Renderer::readTargetPixels(const Target& target) {

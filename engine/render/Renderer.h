@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,14 @@ class Renderer {
     struct FrameStats {
         unsigned drawCalls = 0;
         unsigned quads = 0;
+    };
+    // A quad as it was asked for (before culling, trimming and the blend choices made for speed): its
+    // picture's file ("" for plain colour or an offscreen picture), corners as drawQuad takes them,
+    // blend. For tools that replay a frame elsewhere.
+    struct CapturedQuad {
+        std::string texture;
+        Vertex corners[4];
+        BlendFunc blend;
     };
     // A framebuffer to draw into: its GL name, its size in pixels and the points that span it.
     struct Target {
@@ -75,11 +84,26 @@ class Renderer {
     void drawColorQuad(const Rect& rect, const AffineTransform& nodeToWorld, float r, float g, float b, float a);
     // Queues a quad given by its corners in world points: bottom-left, bottom-right, top-left, top-right.
     void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend);
+    // The most quads appendQuads() takes at once.
+    static constexpr uint32_t kMaxQuadsPerCall = 65536 / 4;
+    // Room for `count` (at most kMaxQuadsPerCall) quads of one texture and blend, to be filled by
+    // the caller as drawQuad takes corners (v already flipped for an offscreen picture): for drawers
+    // of many quads at once (particles). Null when the texture has nothing to show. Valid until the
+    // renderer is next used.
+    Vertex* appendQuads(Texture* texture, BlendFunc blend, uint32_t count);
+    // Room for `count` (at most kMaxQuadsPerCall) upright squares of the whole texture drawn as
+    // point sprites, one vertex each: x, y the centre in world points, u the side in world points
+    // (v unused), colour as for quads. Null when sides from `minSide` to `maxSide` points cannot be
+    // drawn so here (use appendQuads then): a target stretched unevenly, an offscreen picture, or
+    // sides outside what GL draws. Valid until the renderer is next used.
+    Vertex* appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide, float maxSide);
     // Limits which channels drawing (not clearing) writes. All on by default.
     void setColorMask(bool r, bool g, bool b, bool a);
 
     // Draw calls and quads of the last finished frame (including offscreen drawing since the one before).
     const FrameStats& lastFrameStats() const { return lastStats_; }
+    // Appends every quad drawn until the next endFrame() to *out (borrowed until then); null stops.
+    void captureFrame(std::vector<CapturedQuad>* out) { capture_ = out; }
 
     // The window frame as drawn so far: RGBA bytes, rows from the top; empty when not ready.
     std::vector<uint8_t> readPixels();
@@ -111,8 +135,10 @@ class Renderer {
         unsigned texture = 0;
         unsigned program = 0;
         BlendFunc blend;
-        uint32_t firstQuad = 0;
-        uint32_t quadCount = 0;
+        uint32_t firstVertex = 0;
+        uint32_t quadCount = 0;  // quads, or points for a batch of points
+        bool nearest = false;    // the texture is sampled with nearest filtering
+        bool points = false;     // one vertex a square (point sprites), not four
     };
     struct Program {
         unsigned name = 0;
@@ -124,8 +150,18 @@ class Renderer {
     void destroyObjects();
     // Drops every GL name and queued quad without calling GL.
     void forgetObjects();
-    Vertex* appendQuad(Texture* texture, unsigned program, BlendFunc blend);
+    Vertex* appendQuad(Texture* texture, unsigned program, BlendFunc blend, bool nearest = false);
+    Vertex* growVertices(size_t count);
+    Vertex* appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points, uint32_t count);
+    bool outsideTarget(const Point (&corners)[4]) const;
+    bool drawnOneToOne(const Texture* texture, const Rect& rect, const AffineTransform& t) const;
     void flush();
+    void captureFullQuad(Texture* texture, const Rect& rect, const AffineTransform& t, uint8_t opacity,
+                         BlendFunc blend);
+    void captureQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend);
+    // Reserves captured quads for vertices filled by the caller; resolved when they are flushed.
+    void captureLater(Texture* texture, BlendFunc blend, bool points, uint32_t count);
+    void resolveCaptures();
     void applyTarget();
     Target windowTarget() const;
     bool prepareWindow();
@@ -136,9 +172,12 @@ class Renderer {
     bool ready_ = false;
     Program textured_;
     Program colored_;
+    Program points_;
+    int pointScale_ = -1;  // points_' uniform: pixels a world point
+    float minPointSize_ = 1;
+    float maxPointSize_ = 1;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
-    size_t vertexCapacity_ = 0;  // bytes of the vertex buffer's storage
     int maxTextureSize_ = 0;
     // Headless windows are drawn into this offscreen framebuffer.
     unsigned windowTexture_ = 0;
@@ -151,10 +190,21 @@ class Renderer {
     uint64_t projectionVersion_ = 1;
     bool mask_[4] = {true, true, true, true};
     float clear_[4] = {0, 0, 0, 1};
-    std::vector<Vertex> vertices_;
+    // Queued vertices: grown, never cleared element by element, so queuing costs only the writes.
+    std::unique_ptr<Vertex[]> vertices_;
+    size_t vertexCount_ = 0;
+    size_t vertexRoom_ = 0;
     std::vector<Batch> batches_;
     FrameStats stats_;
     FrameStats lastStats_;
+    std::vector<CapturedQuad>* capture_ = nullptr;
+    struct PendingCapture {
+        size_t at;  // index in *capture_
+        size_t firstVertex;
+        uint32_t count;
+        bool points;
+    };
+    std::vector<PendingCapture> pendingCaptures_;
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ RefPtr<Texture> Texture::createWithPixels(int width, int height, std::vector<uin
         t->pixelHeight_ = height;
         t->pixels_ = std::move(pixels);
         t->contentScale_ = contentScale > 0 ? contentScale : 1;
+        t->measureAlpha();
     }
     return t;
 }
@@ -65,6 +66,53 @@ RefPtr<Texture> Texture::createPlaceholder(int width, int height, float contentS
     RefPtr<Texture> t = createWithPixels(width, height, placeholderPixels(width, height, contentScale), contentScale);
     t->placeholder_ = !t->empty();
     return t;
+}
+
+void Texture::measureAlpha() {
+    opaque_ = true;
+    int x0 = pixelWidth_, y0 = pixelHeight_, x1 = -1, y1 = -1;
+    const uint8_t* p = pixels_.data() + 3;
+    for (int y = 0; y < pixelHeight_; ++y) {
+        for (int x = 0; x < pixelWidth_; ++x, p += 4) {
+            if (*p == 255) continue;
+            opaque_ = false;
+            break;
+        }
+        if (!opaque_) break;
+    }
+    if (opaque_) {
+        visible_[0] = visible_[1] = 0;
+        visible_[2] = pixelWidth_;
+        visible_[3] = pixelHeight_;
+        return;
+    }
+    p = pixels_.data() + 3;
+    for (int y = 0; y < pixelHeight_; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < pixelWidth_; ++x, p += 4) {
+            if (*p == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) {
+        visible_[0] = visible_[1] = visible_[2] = visible_[3] = 0;
+        return;
+    }
+    // One pixel more each way: linear filtering reaches that far from a visible pixel.
+    visible_[0] = std::max(0, x0 - 1);
+    visible_[1] = std::max(0, y0 - 1);
+    visible_[2] = std::min(pixelWidth_, x1 + 2);
+    visible_[3] = std::min(pixelHeight_, y1 + 2);
+}
+
+Rect Texture::visibleRect() const {
+    if (renderTarget_) return {0, 0, contentSize().width, contentSize().height};
+    float k = contentScale_;
+    return {visible_[0] / k, visible_[1] / k, (visible_[2] - visible_[0]) / k, (visible_[3] - visible_[1]) / k};
 }
 
 Texture::~Texture() {

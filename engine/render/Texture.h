@@ -34,6 +34,11 @@ class Texture : public Ref {
     float contentScale() const { return contentScale_; }
     Size contentSize() const { return {pixelWidth_ / contentScale_, pixelHeight_ / contentScale_}; }
     const std::string& path() const { return path_; }
+    // Every pixel fully opaque (known from the pixels it was made with; render targets never are).
+    bool isOpaque() const { return opaque_ && !renderTarget_; }
+    // The part of the picture (content units, origin top-left) outside which every pixel is
+    // transparent, one pixel wider each way; empty when it all is; all of it for render targets.
+    Rect visibleRect() const;
 
     // CPU copy of the pixels (dropped after upload when the file can be read or the pixels made again).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -44,6 +49,7 @@ class Texture : public Ref {
     void setGl(unsigned name, uint64_t generation) {
         glName_ = name;
         glGeneration_ = generation;
+        glNearest_ = false;
     }
     // Pixels to upload: the CPU copy, decoding the file again if it was dropped.
     const std::vector<uint8_t>& pixelsForUpload();
@@ -55,8 +61,14 @@ class Texture : public Ref {
         renderTarget_ = true;
     }
     bool isRenderTarget() const { return renderTarget_; }
+    // The filter its GL texture has now: nearest (true) or linear (as made).
+    bool glNearest() const { return glNearest_; }
+    void setGlNearest(bool nearest) { glNearest_ = nearest; }
 
   private:
+    // Finds whether the pixels are opaque and where the visible ones lie.
+    void measureAlpha();
+
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     float contentScale_ = 1;
@@ -65,6 +77,9 @@ class Texture : public Ref {
     unsigned glName_ = 0;
     uint64_t glGeneration_ = 0;
     bool renderTarget_ = false;
+    bool opaque_ = false;
+    int visible_[4] = {0, 0, 0, 0};  // pixels: left, top, right, bottom (exclusive)
+    bool glNearest_ = false;
     bool placeholder_ = false;  // its pixels can be made again
 };
 

@@ -140,27 +140,37 @@ void ParticleSystem::update(float dt) {
         if (duration_ != kDurationInfinity && elapsed_ >= duration_) stopSystem();
     }
 
+    // The usual emitter (water, dust) has no radial or tangential pull, no spin and one colour:
+    // those terms are skipped for every particle rather than added as zeros.
+    bool pulls = radialAccel_ != 0 || radialAccelVar_ != 0 || tangentialAccel_ != 0 || tangentialAccelVar_ != 0;
+    bool spins = startSpin_ != 0 || startSpinVar_ != 0 || endSpin_ != 0 || endSpinVar_ != 0;
+    bool fades = !steadyColor();
     float *px = field(kPosX), *py = field(kPosY), *dx = field(kDirX), *dy = field(kDirY);
     float *radial = field(kRadial), *tangential = field(kTangential), *life = field(kLife);
     float *size = field(kSize), *dsize = field(kDeltaSize), *spin = field(kSpin), *dspin = field(kDeltaSpin);
+    float gx = gravity_.x * dt, gy = gravity_.y * dt;
     for (int i = 0; i < count_;) {
         life[i] -= dt;
         if (life[i] <= 0) {
             kill(i);
             continue;
         }
-        float len = std::sqrt(px[i] * px[i] + py[i] * py[i]);
-        float rx = len > 0 ? px[i] / len : 0, ry = len > 0 ? py[i] / len : 0;
-        float ax = rx * radial[i] - ry * tangential[i] + gravity_.x;
-        float ay = ry * radial[i] + rx * tangential[i] + gravity_.y;
-        dx[i] += ax * dt;
-        dy[i] += ay * dt;
+        if (pulls) {
+            float len = std::sqrt(px[i] * px[i] + py[i] * py[i]);
+            float rx = len > 0 ? px[i] / len : 0, ry = len > 0 ? py[i] / len : 0;
+            dx[i] += (rx * radial[i] - ry * tangential[i]) * dt;
+            dy[i] += (ry * radial[i] + rx * tangential[i]) * dt;
+        }
+        dx[i] += gx;
+        dy[i] += gy;
         px[i] += dx[i] * dt;
         py[i] += dy[i] * dt;
-        for (int c = 0; c < 4; ++c)
-            field(static_cast<Field>(kRed + c))[i] += field(static_cast<Field>(kDeltaRed + c))[i] * dt;
+        if (fades) {
+            for (int c = 0; c < 4; ++c)
+                field(static_cast<Field>(kRed + c))[i] += field(static_cast<Field>(kDeltaRed + c))[i] * dt;
+        }
         size[i] = std::max(0.0f, size[i] + dsize[i] * dt);
-        spin[i] += dspin[i] * dt;
+        if (spins) spin[i] += dspin[i] * dt;
         ++i;
     }
 
@@ -171,6 +181,15 @@ void ParticleSystem::update(float dt) {
     }
 }
 
+bool ParticleSystem::steadyColor() const {
+    auto same = [](Color4F a, Color4F b) {
+        return clamp01(a.r) == clamp01(b.r) && clamp01(a.g) == clamp01(b.g) && clamp01(a.b) == clamp01(b.b) &&
+               clamp01(a.a) == clamp01(b.a);
+    };
+    auto none = [](Color4F v) { return v.r == 0 && v.g == 0 && v.b == 0 && v.a == 0; };
+    return none(startColorVar_) && none(endColorVar_) && same(startColor_, endColor_);
+}
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_ || texture_->empty() || count_ == 0) return;
     // Free particles stay where they were let go: undo any move of the emitter since then.
@@ -179,25 +198,68 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const float *px = field(kPosX), *py = field(kPosY), *ox = field(kOriginX), *oy = field(kOriginY);
     const float *red = field(kRed), *green = field(kGreen), *blue = field(kBlue), *alpha = field(kAlpha);
     const float *size = field(kSize), *spin = field(kSpin);
-    const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    Renderer::Vertex quad[4];
-    for (int i = 0; i < count_; ++i) {
-        float half = size[i] / 2;
-        float c = 1, s = 0;
-        if (spin[i] != 0) {
-            c = std::cos(-spin[i] * kDegrees);
-            s = std::sin(-spin[i] * kDegrees);
-        }
+    const AffineTransform& t = nodeToWorld;
+    float vTop = 0, vBottom = 1;
+    if (texture_->isRenderTarget()) std::swap(vTop, vBottom);
+    // One colour for all when nothing changes it: worked out once, not per particle.
+    bool steady = steadyColor();
+    uint8_t rgba[4] = {};
+    auto bytes = [&](int i) {
         float a = clamp01(alpha[i]) * opacity;
-        uint8_t r = toByte(red[i] * a), g = toByte(green[i] * a), b = toByte(blue[i] * a), ab = toByte(a);
-        float offX = ox[i] - now.x, offY = oy[i] - now.y;
-        for (int k = 0; k < 4; ++k) {
-            float lx = corners[k][0] * half, ly = corners[k][1] * half;
-            Point p = nodeToWorld.apply(Point{px[i] + lx * c - ly * s, py[i] + lx * s + ly * c});
-            quad[k] = {p.x + offX, p.y + offY, uv[k][0], uv[k][1], r, g, b, ab};
+        rgba[0] = toByte(red[i] * a);
+        rgba[1] = toByte(green[i] * a);
+        rgba[2] = toByte(blue[i] * a);
+        rgba[3] = toByte(a);
+    };
+    if (steady) bytes(0);
+    // Upright squares under a transform that keeps them square go as point sprites: one vertex each.
+    bool spins = startSpin_ != 0 || startSpinVar_ != 0 || endSpin_ != 0 || endSpinVar_ != 0;
+    // (Scales a rounding apart, as layout arithmetic leaves them, still make squares.)
+    bool square = t.a > 0 && std::fabs(t.a - t.d) <= 1e-4f * t.a;
+    if (!spins && t.b == 0 && t.c == 0 && square && count_ <= int(Renderer::kMaxQuadsPerCall)) {
+        float endLow = endSize_ == kStartSizeEqualToEndSize ? startSize_ - startSizeVar_ : endSize_ - endSizeVar_;
+        float endHigh = endSize_ == kStartSizeEqualToEndSize ? startSize_ + startSizeVar_ : endSize_ + endSizeVar_;
+        float low = std::max(0.0f, std::min(startSize_ - startSizeVar_, endLow)) * t.a;
+        float high = std::max(startSize_ + startSizeVar_, endHigh) * t.a;
+        if (Renderer::Vertex* v =
+                renderer.appendPoints(texture_.get(), blend_, static_cast<uint32_t>(count_), low, high)) {
+            float offX = t.tx - now.x, offY = t.ty - now.y;
+            for (int i = 0; i < count_; ++i, ++v) {
+                if (!steady) bytes(i);
+                *v = {t.a * px[i] + ox[i] + offX,
+                      t.a * py[i] + oy[i] + offY,
+                      size[i] * t.a,
+                      0,
+                      rgba[0],
+                      rgba[1],
+                      rgba[2],
+                      rgba[3]};
+            }
+            return;
         }
-        renderer.drawQuad(texture_.get(), quad, blend_);
+    }
+    for (int first = 0; first < count_; first += static_cast<int>(Renderer::kMaxQuadsPerCall)) {
+        int n = std::min(count_ - first, static_cast<int>(Renderer::kMaxQuadsPerCall));
+        Renderer::Vertex* v = renderer.appendQuads(texture_.get(), blend_, static_cast<uint32_t>(n));
+        if (!v) return;
+        for (int i = first; i < first + n; ++i, v += 4) {
+            float half = size[i] / 2;
+            // The square's half sides in the world: its x and y axes, turned by the spin.
+            float ux = half, uy = 0;
+            if (spin[i] != 0) {
+                ux = std::cos(-spin[i] * kDegrees) * half;
+                uy = std::sin(-spin[i] * kDegrees) * half;
+            }
+            float ax = t.a * ux + t.c * uy, ay = t.b * ux + t.d * uy;    // local (ux, uy)
+            float bx = -t.a * uy + t.c * ux, by = -t.b * uy + t.d * ux;  // local (-uy, ux)
+            float cx = t.a * px[i] + t.c * py[i] + t.tx + ox[i] - now.x;
+            float cy = t.b * px[i] + t.d * py[i] + t.ty + oy[i] - now.y;
+            if (!steady) bytes(i);
+            v[0] = {cx - ax - bx, cy - ay - by, 0, vBottom, rgba[0], rgba[1], rgba[2], rgba[3]};
+            v[1] = {cx + ax - bx, cy + ay - by, 1, vBottom, rgba[0], rgba[1], rgba[2], rgba[3]};
+            v[2] = {cx - ax + bx, cy - ay + by, 0, vTop, rgba[0], rgba[1], rgba[2], rgba[3]};
+            v[3] = {cx + ax + bx, cy + ay + by, 1, vTop, rgba[0], rgba[1], rgba[2], rgba[3]};
+        }
     }
 }
 

@@ -143,6 +143,8 @@ class ParticleSystem : public Node {
 
     float* field(Field f) { return pool_.data() + static_cast<size_t>(f) * total_; }
     Random& random() { return ownRandom_ ? *ownRandom_ : Random::shared(); }
+    // No colour variance and the same start and end colour: every particle keeps one colour.
+    bool steadyColor() const;
     void emit(Point worldOrigin);
     void kill(int index);
 

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Measures the engine's busiest frame (the bath's shower) against SDL_Renderer replaying the same
+quads, at 640x960 and 1080x1920, and prints one table with the goals.
+
+    bench/compare.py BUILD_DIR [--quick]
+
+Runs are interleaved (engine, peer, engine, peer, ...) on two cores (taskset -c 0,1); times are
+medians. Instructions come from callgrind around the measured frames only, with llvmpipe on the
+main thread (LP_NUM_THREADS=0); draw calls are counted by a stand-in for GL's draw entries
+(bench/peers/GlDrawCount.cpp).
+"""
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+QUICK = "--quick" in sys.argv
+FRAME = os.path.join(BUILD, "bench/frame/sudsy-frame")
+PEER = os.path.join(BUILD, "bench/peers/sdl-peer")
+BARE = os.path.join(BUILD, "bench/peers/sdl-bare")
+SOAK = os.path.join(BUILD, "bench/soak/sudsy-soak")
+TMP = tempfile.mkdtemp(prefix="bench-compare-")
+ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen")
+TWO_CORES = ["taskset", "-c", "0,1"]
+ROUNDS = 3 if QUICK else 7
+CALLGRIND_FRAMES = 5
+
+
+def run(cmd, env=ENV):
+    out = subprocess.run(cmd, env=env, capture_output=True, text=True, check=True).stdout
+    return {k: v for k, v in (line.split(" ", 1) for line in out.splitlines() if " " in line)}
+
+
+def engine_cmd(size, *extra):
+    return [FRAME, "--size", size, "--out", os.path.join(TMP, "out-" + size), *extra]
+
+
+def peer_cmd(dump, *extra):
+    return [PEER, dump, *extra]
+
+
+def callgrind(cmd, own_objects):
+    """Instructions per frame in the measured frames: total, own code, the rest; and
+    the inclusive cost of the particle functions."""
+    out = os.path.join(TMP, "cg.%d" % time.time_ns())
+    env = dict(ENV, LP_NUM_THREADS="0")
+    subprocess.run(["valgrind", "--tool=callgrind", "--instr-atstart=no", "--toggle-collect=*measuredFrames*",
+                    "--callgrind-out-file=" + out, *cmd, "--frames", str(CALLGRIND_FRAMES)],
+                   env=env, capture_output=True, check=True)
+    names = {}
+
+    def name(kind, text):
+        m = re.match(r"\((\d+)\)(?: (.*))?", text)
+        if not m:
+            return text
+        if m.group(2) is not None:
+            names[(kind, m.group(1))] = m.group(2)
+            return m.group(2)
+        return names.get((kind, m.group(1)), "?")
+
+    self_by_object = {}
+    ob = fn_ob = ""
+    skip_next = False
+    with open(out) as f:
+        for line in f:
+            if line.startswith("ob="):
+                ob = name("ob", line[3:].strip())
+            elif line.startswith("fn="):
+                name("fn", line[3:].strip())
+                fn_ob = ob
+            elif line.startswith("cob="):
+                name("ob", line[4:].strip())
+            elif line.startswith("cfn="):
+                name("fn", line[4:].strip())
+            elif line.startswith("calls="):
+                # The next line is the call's inclusive cost, already counted in the callee.
+                skip_next = True
+            elif line[:1].isdigit() or line[:1] in "+-*":
+                parts = line.split()
+                if skip_next:
+                    skip_next = False
+                    continue
+                if len(parts) >= 2:
+                    self_by_object[fn_ob] = self_by_object.get(fn_ob, 0) + int(parts[1])
+    total = sum(self_by_object.values())
+    own = sum(v for k, v in self_by_object.items() if os.path.basename(k) in own_objects)
+    incl = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
+                          capture_output=True, text=True).stdout
+    particle = {}
+    for line in incl.splitlines():
+        m = re.match(r"\s*([\d,]+)\s.*engine::ParticleSystem::(update|draw)\(", line)
+        if m and m.group(2) not in particle:
+            particle[m.group(2)] = int(m.group(1).replace(",", ""))
+    n = CALLGRIND_FRAMES
+    return {"total": total / n, "own": own / n, "rest": (total - own) / n,
+            "update": particle.get("update", 0) / n, "draw": particle.get("draw", 0) / n}
+
+
+COUNTER = os.path.join(BUILD, "bench/peers/libgl-draw-count.so")
+
+
+def draw_calls(cmd):
+    """GL draw calls of the last measured frame, counted by a stand-in for GL's draw entries."""
+    out = os.path.join(TMP, "draws")
+    env = dict(ENV, LD_PRELOAD=COUNTER, SDL_VIDEO_EGL_DRIVER=COUNTER, GL_DRAW_COUNT_FILE=out)
+    subprocess.run(cmd + ["--frames", "3"], env=env, capture_output=True, check=True)
+    with open(out) as f:
+        return int(f.read())
+
+
+def first_frame(cmd):
+    t0 = time.perf_counter()
+    p = subprocess.Popen(cmd, env=ENV, stdout=subprocess.PIPE, text=True)
+    p.stdout.readline()
+    t = time.perf_counter() - t0
+    p.wait()
+    return t * 1e3
+
+
+def median(values):
+    return statistics.median(values)
+
+
+results = {}
+for size in ("640x960", "1080x1920"):
+    dump = os.path.join(TMP, "dump-%s.txt" % size)
+    info = run(engine_cmd(size, "--dump", dump))
+    r = {"particles": int(info["particles"]), "quads": int(info["quads"]),
+         "allocs": float(info["allocs-per-frame"])}
+    cpu, wall, pcpu, pwall, first, bare = [], [], [], [], [], []
+    for _ in range(ROUNDS):
+        e = run(TWO_CORES + engine_cmd(size, "--frames", "60"))
+        p = run(TWO_CORES + peer_cmd(dump, "--frames", "60"))
+        cpu.append(float(e["cpu-ms"]))
+        wall.append(float(e["wall-ms"]))
+        pcpu.append(float(p["cpu-ms"]))
+        pwall.append(float(p["wall-ms"]))
+        first.append(first_frame(TWO_CORES + [FRAME, "--first-frame", "--size", size]))
+        bare.append(first_frame(TWO_CORES + [BARE, "--size", size]))
+    r.update(cpu=median(cpu), wall=median(wall), peer_cpu=median(pcpu), peer_wall=median(pwall),
+             first=median(first), bare=median(bare))
+    r["draws"], r["peer_draws"] = draw_calls(engine_cmd(size)), draw_calls(peer_cmd(dump))
+    r["cg"] = callgrind(engine_cmd(size), {"sudsy-frame"})
+    r["peer_cg"] = callgrind(peer_cmd(dump), {"sdl-peer", "libSDL2-2.0.so.0.2600.5", "libSDL2-2.0.so.0"})
+    sc = [float(run(TWO_CORES + engine_cmd(size, "--scene-change"))["scene-change-cpu-ms"]) for _ in range(3)]
+    r["scene_change"] = median(sc)
+    results[size] = r
+
+soak = subprocess.run([SOAK, "200" if not QUICK else "30", os.path.join(TMP, "soak")], env=ENV,
+                      capture_output=True, text=True).stdout
+m = re.search(r"resident ([\d.]+) MiB after 10 and ([\d.]+) MiB after (\d+)", soak)
+soak_early, soak_late, soak_n = (m.group(1), m.group(2), m.group(3)) if m else ("?", "?", "?")
+
+rows = []
+goals = []
+
+
+def row(label, fn, fmt="%.2f"):
+    cells = [label]
+    for size in results:
+        r = results[size]
+        e, p = fn(r)
+        cells += [fmt % e, fmt % p if p is not None else "", "%.2fx" % (e / p) if p else ""]
+    rows.append(cells)
+
+
+row("draw calls (counted at GL)", lambda r: (r["draws"], r["peer_draws"]), "%.0f")
+row("instructions per frame (M)", lambda r: (r["cg"]["total"] / 1e6, r["peer_cg"]["total"] / 1e6))
+row("  own code: engine / SDL (M)", lambda r: (r["cg"]["own"] / 1e6, r["peer_cg"]["own"] / 1e6))
+row("  driver and libraries (M)", lambda r: (r["cg"]["rest"] / 1e6, r["peer_cg"]["rest"] / 1e6))
+row("main-thread CPU per frame (ms)", lambda r: (r["cpu"], r["peer_cpu"]), "%.3f")
+row("wall per frame (ms)", lambda r: (r["wall"], r["peer_wall"]), "%.3f")
+row("engine allocations per frame", lambda r: (r["allocs"], None))
+row("particles", lambda r: (r["particles"], None), "%.0f")
+row("instructions per particle: update", lambda r: (r["cg"]["update"] / r["particles"], None), "%.0f")
+row("instructions per particle: vertex fill", lambda r: (r["cg"]["draw"] / r["particles"], None), "%.0f")
+row("start to first frame (ms; peer: bare SDL+EGL)", lambda r: (r["first"], r["bare"]), "%.1f")
+row("bath -> face spa building frame CPU (ms)", lambda r: (r["scene_change"], None), "%.2f")
+
+header = ["", "640x960", "peer", "ratio", "1080x1920", "peer", "ratio"]
+widths = [max(len(str(c[i])) for c in rows + [header]) for i in range(len(header))]
+for cells in [header] + rows:
+    print("  ".join(str(c).ljust(w) if i == 0 else str(c).rjust(w) for i, (c, w) in enumerate(zip(cells, widths))))
+print("resident memory (soak, 640x960): %s MiB after 10 play-throughs, %s MiB after %s" % (soak_early, soak_late, soak_n))
+print()
+
+failed = 0
+
+
+def goal(text, ok):
+    global failed
+    failed += 0 if ok else 1
+    print("%-4s %s" % ("ok" if ok else "MISS", text))
+
+
+for size, r in results.items():
+    cg, pcg = r["cg"], r["peer_cg"]
+    goal("%s instructions per frame %.2fx the peer (at most 0.70x)" % (size, cg["total"] / pcg["total"]),
+         cg["total"] <= 0.7 * pcg["total"])
+    goal("%s engine's own code %.2f M per frame (at most 0.60 M)" % (size, cg["own"] / 1e6), cg["own"] <= 0.6e6)
+    goal("%s main-thread CPU %.2fx the peer (at most 0.50x)" % (size, r["cpu"] / r["peer_cpu"]),
+         r["cpu"] <= 0.5 * r["peer_cpu"])
+    goal("%s wall %.2fx the peer (at most 0.85x)" % (size, r["wall"] / r["peer_wall"]), r["wall"] <= 0.85 * r["peer_wall"])
+    goal("%s allocations per steady frame %.2f (none)" % (size, r["allocs"]), r["allocs"] == 0)
+    per = (cg["update"] + cg["draw"]) / r["particles"]
+    goal("%s instructions per particle %.0f (at most 200)" % (size, per), per <= 200)
+    goal("%s start to first frame %.2fx bare SDL+EGL (at most 1.40x)" % (size, r["first"] / r["bare"]),
+         r["first"] <= 1.4 * r["bare"])
+    goal("%s bath -> face spa building frame %.2f ms CPU (under 16.7)" % (size, r["scene_change"]),
+         r["scene_change"] < 16.7)
+sys.exit(1 if failed and "--strict" in sys.argv else 0)

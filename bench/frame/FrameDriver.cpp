@@ -1,0 +1,298 @@
+// Drives the real game to the busiest frame, the bath's shower 2.6 s into the water, by the same
+// touches a player makes, then measures steady frames from outside the engine.
+//
+//   sudsy-frame [--size WxH] [--frames N] [--dump FILE] [--out DIR]   the shower frames
+//   sudsy-frame --first-frame [--size WxH]                             start-up to the first frame
+//   sudsy-frame --scene-change [--size WxH]                            the bath-to-face-spa frame
+//
+// --no-finish leaves out the glFinish after the measured frames, for the engine's side alone.
+// It prints "key value" lines. Every frame ends in glFinish, so the figures hold the drawing too.
+// The measured loop is measuredFrames(), for callgrind's --toggle-collect.
+#include <GLES2/gl2.h>
+#include <valgrind/callgrind.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/app/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "host/common/HostOptions.h"
+#include "host/common/Script.h"
+#include "host/headless/HeadlessHost.h"
+#include "jni/NativeEntries.h"
+
+namespace {
+
+// Heap allocations through operator new while counting is on: the engine's and the game's.
+bool counting = false;
+long allocations = 0;
+
+constexpr float kFrame = 1.0f / 60;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Off for figures of the engine's side alone: GL then rasterises outside the measured frames.
+bool finishFrames = true;
+
+void drawnFrame() {
+    Sudsy_frame(kFrame);
+    if (finishFrames) glFinish();
+}
+
+// Kept out of line so callgrind can collect exactly these frames.
+__attribute__((noinline)) void measuredFrames(int n) {
+    for (int i = 0; i < n; ++i)
+        drawnFrame();
+}
+
+int particlesOf(const engine::Node& node) {
+    int n = 0;
+    if (auto* p = dynamic_cast<const engine::ParticleSystem*>(&node)) n += p->particleCount();
+    for (const auto& child : node.children())
+        n += particlesOf(*child);
+    return n;
+}
+
+// The soak run's touches at 640x960, moved to the window's size.
+std::string scaled(const char* script, int w, int h) {
+    std::string out;
+    char line[256];
+    for (const char* p = script; *p;) {
+        const char* end = std::strchr(p, '\n');
+        std::string text(p, end ? end - p : std::strlen(p));
+        p = end ? end + 1 : p + text.size();
+        float a, b, c, d;
+        int steps;
+        auto x = [&](float v) { return v * w / 640; };
+        auto y = [&](float v) { return v * h / 960; };
+        if (std::sscanf(text.c_str(), "tap %f %f", &a, &b) == 2) {
+            std::snprintf(line, sizeof line, "tap %.1f %.1f", x(a), y(b));
+            text = line;
+        } else if (std::sscanf(text.c_str(), "drag %f %f %f %f %d", &a, &b, &c, &d, &steps) == 5) {
+            std::snprintf(line, sizeof line, "drag %.1f %.1f %.1f %.1f %d", x(a), y(b), x(c), y(d), steps);
+            text = line;
+        }
+        out += text + "\n";
+    }
+    return out;
+}
+
+const char* kToShower = R"(wait 0.5
+tap 320 80
+wait 3.6
+tap 128 384
+wait 2.6
+tap 160 600
+wait 1.2
+tap 100 120
+wait 4.2
+drag 300 560 330 600 125
+tap 280 130
+)";
+
+const char* kToSpaButton = R"(tap 160 600
+wait 1.2
+tap 100 120
+wait 4.2
+drag 300 560 330 600 125
+tap 280 130
+wait 8.2
+tap 530 80
+drag 200 500 400 500 105
+wait 0.6
+)";
+
+bool play(HeadlessHost& host, const std::string& script, int w, int h) {
+    Script s;
+    std::string error;
+    if (!s.parse(scaled(script.c_str(), w, h), error)) {
+        std::fprintf(stderr, "sudsy-frame: %s\n", error.c_str());
+        return false;
+    }
+    host.play(s);
+    return true;
+}
+
+std::string soakScript(const char* name) {
+    std::string text;
+    if (std::FILE* f = std::fopen((std::string(SUDSY_SOURCE_DIR) + "/tests/soak/" + name).c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+void writeDump(const std::vector<engine::Renderer::CapturedQuad>& quads, int w, int h, const char* path) {
+    std::FILE* f = std::fopen(path, "w");
+    if (!f) return;
+    std::fprintf(f, "frame %d %d\n", w, h);
+    for (const auto& q : quads) {
+        // File names may hold blanks; the dump is split at blanks.
+        std::string file = q.texture.empty() ? "-" : q.texture;
+        for (size_t at = 0; (at = file.find(' ', at)) != std::string::npos;)
+            file.replace(at, 1, "%20");
+        std::fprintf(f, "quad %s %u %u", file.c_str(), q.blend.src, q.blend.dst);
+        for (const auto& v : q.corners)
+            std::fprintf(f, " %.3f %.3f %.5f %.5f %u %u %u %u", v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a);
+        std::fprintf(f, "\n");
+    }
+    std::fclose(f);
+}
+
+int firstFrame(int w, int h) {
+    double t0 = wallSeconds();
+    Sudsy_makeHeadlessContext(w, h);
+    double t1 = wallSeconds();
+    Sudsy_onLoad(nullptr);
+    Sudsy_surfaceCreated(w, h);
+    double t2 = wallSeconds();
+    drawnFrame();
+    double t3 = wallSeconds();
+    if (std::getenv("SUDSY_FRAME_PHASES"))
+        std::fprintf(stderr, "context %.1f ms, start %.1f ms, first frame %.1f ms\n", (t1 - t0) * 1e3, (t2 - t1) * 1e3,
+                     (t3 - t2) * 1e3);
+    std::printf("first-frame\n");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+int main(int argc, char** argv) {
+    int w = 640, h = 960, frames = 30;
+    const char* dump = nullptr;
+    std::string out = "frame-out";
+    bool first = false, sceneChange = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--size" && i + 1 < argc) {
+            std::sscanf(argv[++i], "%dx%d", &w, &h);
+        } else if (a == "--frames" && i + 1 < argc) {
+            frames = std::atoi(argv[++i]);
+        } else if (a == "--dump" && i + 1 < argc) {
+            dump = argv[++i];
+        } else if (a == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (a == "--first-frame") {
+            first = true;
+        } else if (a == "--scene-change") {
+            sceneChange = true;
+        } else if (a == "--no-finish") {
+            finishFrames = false;
+        } else {
+            std::fprintf(stderr,
+                         "usage: sudsy-frame [--size WxH] [--frames N] [--dump FILE] [--out DIR] "
+                         "[--no-finish] [--first-frame|--scene-change]\n");
+            return 2;
+        }
+    }
+    if (first) return firstFrame(w, h);
+
+    HostOptions options;
+    options.headless = true;
+    options.width = w;
+    options.height = h;
+    options.outDir = out;
+    options.restartAnswer = true;
+    HeadlessHost host(options, Script{});
+    if (!host.start()) return 1;
+    engine::Renderer* renderer = engine::Director::shared().renderer();
+    if (!renderer) {
+        std::fprintf(stderr, "sudsy-frame: no renderer\n");
+        return 1;
+    }
+
+    if (sceneChange) {
+        // A whole round first (the soak run's), so the face spa's pictures are in the cache.
+        if (!play(host, soakScript("to-selection.txt"), w, h) || !play(host, soakScript("one-baby.txt"), w, h) ||
+            !play(host, kToSpaButton, w, h))
+            return 1;
+        Sudsy_setDrawEveryNthFrame(1);
+        for (int i = 0; i < 10; ++i)
+            drawnFrame();
+        // The forward button is tapped; the frame that builds the face spa is the slowest after it.
+        Sudsy_touchDown(563.0f * w / 640, h - 787.0f * h / 960);
+        drawnFrame();
+        Sudsy_touchUp(563.0f * w / 640, h - 787.0f * h / 960);
+        double worst = 0;
+        for (int i = 0; i < 5; ++i) {
+            double t0 = threadSeconds();
+            drawnFrame();
+            worst = std::max(worst, threadSeconds() - t0);
+        }
+        std::printf("screen %s\n", Sudsy_runningScreen());
+        std::printf("scene-change-cpu-ms %.3f\n", worst * 1e3);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
+    if (!play(host, kToShower, w, h)) return 1;
+    // The water starts 2 s after the tap; its busiest moment is 2.6 s later. Drawing starts a
+    // little before, so every picture is on the GPU by then.
+    Script wait;
+    std::string error;
+    wait.parse("wait 4.5\n", error);
+    host.play(wait);
+    Sudsy_setDrawEveryNthFrame(1);
+    for (int i = 0; i < 6; ++i)
+        drawnFrame();
+
+    std::vector<engine::Renderer::CapturedQuad> quads;
+    quads.reserve(8192);
+    renderer->captureFrame(&quads);
+    drawnFrame();
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    int particles = scene ? particlesOf(*scene) : 0;
+    if (dump) writeDump(quads, w, h, dump);
+
+    counting = true;
+    // Under callgrind (--instr-atstart=no) only the measured frames run instrumented.
+    CALLGRIND_START_INSTRUMENTATION;
+    double c0 = threadSeconds(), w0 = wallSeconds();
+    measuredFrames(frames);
+    double c1 = threadSeconds(), w1 = wallSeconds();
+    counting = false;
+
+    std::printf("screen %s\n", Sudsy_runningScreen());
+    std::printf("quads %zu\n", quads.size());
+    std::printf("particles %d\n", particles);
+    std::printf("engine-draw-calls %u\n", renderer->lastFrameStats().drawCalls);
+    std::printf("frames %d\n", frames);
+    std::printf("cpu-ms %.4f\n", (c1 - c0) * 1e3 / frames);
+    std::printf("wall-ms %.4f\n", (w1 - w0) * 1e3 / frames);
+    std::printf("allocs-per-frame %.2f\n", static_cast<double>(allocations) / frames);
+    std::fflush(stdout);
+    // Skips the game's shutdown: the figures are out, and the measured process ends here.
+    std::_Exit(0);
+}
