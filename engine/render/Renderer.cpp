@@ -354,7 +354,8 @@ bool Renderer::prepareFramebuffer(Texture* texture, bool depth, GLDevice::Frameb
 Renderer::Vertex* Renderer::growVertices(size_t count) {
     if (vertexCount_ + count > vertexRoom_) {
         size_t room = std::max({vertexRoom_ * 2, vertexCount_ + count, kMinVertexRoom});
-        auto grown = std::make_unique_for_overwrite<Vertex[]>(room);
+        // Left unset, not zeroed: every vertex is written before it is drawn.
+        std::unique_ptr<Vertex[]> grown(new Vertex[room]);
         std::copy_n(vertices_.get(), vertexCount_, grown.get());
         vertices_ = std::move(grown);
         vertexRoom_ = room;
