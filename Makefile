@@ -28,11 +28,12 @@ install: configure
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 
-# Every test: the suite, the suite again under the sanitizers, then every fuzz target for a
-# fixed number of inputs.
+# Every test: the suite, the suite again under the sanitizers, every fuzz target for a fixed
+# number of inputs, then the browser version in headless Chromium.
 test: check
 	@$(MAKE) --no-print-directory asan
 	@$(MAKE) --no-print-directory fuzz-ci
+	@$(MAKE) --no-print-directory test-web
 
 # The suite alone, the quick run while working.
 check: build
