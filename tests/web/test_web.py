@@ -72,6 +72,23 @@ def read_png(path_or_bytes):
     return width, height, rows
 
 
+def crop(picture, area):
+    """The part of a picture inside (left, top, right, bottom) pixels."""
+    w, h, rows = picture
+    left, top, right, bottom = (int(v) for v in area)
+    return right - left, bottom - top, [row[left * 3:right * 3] for row in rows[top:bottom]]
+
+
+WORDS = {w: n for n, w in enumerate(["", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"])}
+WORDS.update({w: 10 * n for n, w in enumerate(["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy",
+                                                 "eighty", "ninety"]) if w})
+
+
+def number_in_words(text):
+    """The number a grown-up reads in the gate's question ("Tap the number seventy-two")."""
+    return sum(WORDS[w] for w in text.split()[-1].rstrip("?.").split("-"))
+
+
 def differing(a, b):
     """The share of pixels of two pictures of one size that differ by more than the tolerance."""
     (wa, ha, ra), (wb, hb, rb) = a, b
@@ -235,9 +252,23 @@ def main():
         page = Page(c)
         c.evaluate("window.runningScreen = () => Module.UTF8ToString(Module._Sudsy_runningScreen())")
 
+        def dialog():
+            """What the host draws over the game, read from the host: it is drawn in the canvas."""
+            return json.loads(c.evaluate("Module.UTF8ToString(Module._WebHost_dialog())"))
+
+        def tap_at(x, y):
+            """A tap at canvas pixels (top-left origin), which are CSS pixels here."""
+            p = Page(c)
+            p.t = p.game_time()
+            p.play(["tap", str(x), str(H - y)], None)
+
         def click(label):
-            c.evaluate("[...document.querySelectorAll('#card button')].find(b => b.textContent == %s).click()"
-                       % json.dumps(label))
+            box = next(b for b in dialog()["buttons"] if b["label"] == label)
+            tap_at(box["x"] + box["width"] / 2, box["y"] + box["height"] / 2)
+
+        def wait_dialog(kind, what):
+            c.wait_for("JSON.parse(Module.UTF8ToString(Module._WebHost_dialog())).kind == %s" % json.dumps(kind), 10,
+                       what)
 
         shots = []  # compared after the play: comparing takes a while, and the game runs on
 
@@ -267,13 +298,44 @@ def main():
         check(effects == sorted({a for a in native_audio if a.startswith("effect ")}),
               "the same sound effects play: %s" % effects)
 
-        # The grown-up gate: the privacy link asks a sum before any page opens.
-        c.evaluate("sudsyPage.openAfterGrownUpGate('https://sudsy.example.org/privacy')")
-        check(c.evaluate("!document.getElementById('overlay').hidden && sudsyPage.pages.length == 0"),
-              "a page waits behind the grown-up gate")
-        click("Cancel")
-        check(c.evaluate("document.getElementById('overlay').hidden && sudsyPage.pages.length == 0"),
-              "cancelling the gate opens nothing")
+        # The grown-up gate, drawn in the canvas: the corner button asks for a number in words
+        # before the parents' corner opens, and a wrong number opens nothing.
+        before_gate = read_png(page.shot())
+        corner = dialog()["corner"]
+        tap_at(corner["x"] + corner["width"] / 2, corner["y"] + corner["height"] / 2)
+        wait_dialog("gate", "the grown-up gate")
+        gate = dialog()
+        gate_shot = page.shot()
+        open(os.path.join(web_out, "gate.png"), "wb").write(gate_shot)
+        numbers = [b for b in gate["buttons"] if b["label"].isdigit()]
+        area = (min(b["x"] for b in numbers), min(b["y"] for b in numbers),
+                max(b["x"] + b["width"] for b in numbers), max(b["y"] + b["height"] for b in numbers))
+        check(differing(crop(read_png(gate_shot), area), crop(before_gate, area)) > 0.2,
+              "the gate's numbers are drawn in the canvas")
+        check(len(numbers) >= 2 and c.evaluate("sudsyPage.dialogs.slice(-1)[0]") == "gate",
+              "the corner button opens the gate, with numbers to tap: %s" % [b["label"] for b in numbers])
+        answer = number_in_words(gate["body"])
+        wrong = next(b for b in numbers if int(b["label"]) != answer)
+        click(wrong["label"])
+        wait_dialog("", "the gate to close after a wrong number")
+        check(c.evaluate("!sudsyPage.dialogs.includes('parents') && sudsyPage.pages.length == 0"),
+              "a wrong number opens nothing")
+        tap_at(corner["x"] + corner["width"] / 2, corner["y"] + corner["height"] / 2)
+        wait_dialog("gate", "the grown-up gate again")
+        click(str(number_in_words(dialog()["body"])))
+        wait_dialog("parents", "the parents' corner after the right number")
+        open(os.path.join(web_out, "parents.png"), "wb").write(page.shot())
+        check(True, "the parents' corner opens behind the gate")
+        heard = len(c.evaluate("sudsyPage.audio"))
+        click("Music: on")
+        c.wait_for("sudsyPage.audio.slice(%d).some(a => a.event == 'music-pause')" % heard, 10, "the music to pause")
+        check(any(b["label"] == "Music: off" for b in dialog()["buttons"]), "the music switch pauses the music")
+        heard = len(c.evaluate("sudsyPage.audio"))
+        click("Music: off")
+        c.wait_for("sudsyPage.audio.slice(%d).some(a => a.event.startsWith('music-resume') || a.event.startsWith('music '))"
+                   % heard, 10, "the music to come back")
+        click("Close")
+        wait_dialog("", "the parents' corner to close")
 
         # Hidden page: the game goes to the background; shown again, it comes back.
         hide = ("(hidden => { Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});"
