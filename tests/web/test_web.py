@@ -342,14 +342,14 @@ def main():
                 "Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible',"
                 " configurable: true}); document.dispatchEvent(new Event('visibilitychange')); })")
         frames = "new Promise(r => { let n = 0; const f = () => ++n == 10 ? r() : requestAnimationFrame(f); f(); })"
-        heard = len(web_audio)
+        heard = len(c.evaluate("sudsyPage.audio"))
         c.evaluate(hide + "(true)")
         c.wait_for("sudsyPage.audio.slice(%d).some(a => a.event == 'effects-pause')" % heard, 10, "the pause")
         before = page.game_time()
         c.evaluate(frames)
         check(page.game_time() == before, "the game stands still while the page is hidden")
-        check(c.evaluate("sudsyPage.audio.slice(%d).map(a => a.event)" % heard)[:2] == ["music-pause", "effects-pause"],
-              "hiding the page pauses the music and the effects")
+        paused = c.evaluate("sudsyPage.audio.slice(%d).map(a => a.event)" % heard)
+        check(paused[:2] == ["music-pause", "effects-pause"], "hiding the page pauses the music and the effects: %s" % paused)
         c.evaluate(hide + "(false)")
         c.wait_for("sudsyPage.audio.slice(%d).some(a => a.event == 'effects-resume')" % heard, 10, "the resume")
         check(c.evaluate("sudsyPage.audio.slice(%d).map(a => a.event)" % heard)[2:4] == ["music-resume", "effects-resume"],
