@@ -337,5 +337,10 @@ void WebHost::openPage(const std::string& url) {
         Log::tagged("host", "not opening '%s': only https pages are opened", url.c_str());
         return;
     }
-    overlay_->openPage(url);
+    // The notice ships with the game and is shown in the canvas, as on the desktop.
+    if (url == HostPolicy::kPrivacyPage) {
+        overlay_->showPrivacy();
+    } else {
+        overlay_->openPage(url);
+    }
 }

@@ -4,7 +4,8 @@
 The native headless host plays moments.txt and draws its pictures; the page is played through the
 same moments with touch events over the DevTools protocol, and each of its pictures must match the
 native one within a tolerance. It also checks the host messages and audio calls the page recorded,
-that a second finger is ignored, that the grown-up gate stands before the privacy page, that
+that a second finger is ignored, that the grown-up gate drawn in the canvas stands before the
+parents' corner (a wrong number opens nothing) and that its music switch pauses the music, that
 hiding the page pauses the music and the game and showing it resumes both, that the stored
 settings survive a reload, that a play-through to the photo offers the saved picture as a download
 and that Yes to the restart question brings the selection back, and that the site starts again
@@ -334,7 +335,15 @@ def main():
         click("Music: off")
         c.wait_for("sudsyPage.audio.slice(%d).some(a => a.event.startsWith('music-resume') || a.event.startsWith('music '))"
                    % heard, 10, "the music to come back")
-        click("Close")
+        # The privacy notice ships with the game and is drawn in the canvas too; no tab opens.
+        click("Privacy")
+        wait_dialog("privacy", "the privacy notice")
+        check(c.evaluate("sudsyPage.pages.length == 0"), "the privacy notice opens in the canvas, no page")
+        click("OK")
+        c.wait_for("JSON.parse(Module.UTF8ToString(Module._WebHost_dialog())).kind != 'privacy'", 10,
+                   "the privacy notice to close")
+        if dialog()["kind"] == "parents":
+            click("Close")
         wait_dialog("", "the parents' corner to close")
 
         # Hidden page: the game goes to the background; shown again, it comes back.
