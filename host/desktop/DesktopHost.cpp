@@ -224,9 +224,7 @@ void DesktopHost::draw() {
     int dw = 1, dh = 1;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     overlay_->setWindowSize(dw, dh);
-    painter_->drawFrame(dw, dh, texture, overlay_->letterbox());
-    painter_->drawDialog(overlay_->dialog(), overlay_->letterbox());
-    if (!overlay_->dialog().isOpen()) painter_->drawCornerButton(overlay_->cornerButton(), overlay_->cornerPressed());
+    painter_->drawWindow(dw, dh, texture, *overlay_);
     SDL_GL_SwapWindow(window_);
     SDL_GL_MakeCurrent(window_, gameContext_);
 }

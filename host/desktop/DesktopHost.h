@@ -9,7 +9,7 @@
 #include "host/common/HostPolicy.h"
 #include "host/common/HostUi.h"
 #include "host/desktop/Desktop.h"
-#include "host/desktop/DialogPainter.h"
+#include "host/window/DialogPainter.h"
 
 struct SDL_Window;
 

@@ -5,6 +5,9 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <utility>
 
 #include "engine/audio/AudioEngine.h"
@@ -14,6 +17,7 @@
 #include "engine/platform/MessageBox.h"
 #include "host/web/PageAudioBackend.h"
 #include "host/web/WebPage.h"
+#include "host/window/GlStateKeeper.h"
 #include "jni/NativeEntries.h"
 
 using namespace engine;
@@ -24,8 +28,51 @@ const char* kDataDir = "/data/";
 // Pictures of "savePhoto" are copied here before the page offers them to the device.
 const char* kGalleryDir = "/gallery/";
 
+const char* kPrivacyFallback = "Sudsy collects nothing and sends nothing anywhere.";
+
 double seconds() {
     return emscripten_get_now() / 1000.0;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : "";
+}
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (static_cast<unsigned char>(c) >= 0x20) {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// How the page's records name what the overlay shows.
+std::string describe(const HostDialog& d) {
+    switch (d.kind()) {
+        case HostDialog::Kind::None:
+            return "";
+        case HostDialog::Kind::Restart:
+            return "restart";
+        case HostDialog::Kind::Notice:
+            return "message " + d.body();
+        case HostDialog::Kind::Gate:
+            return "gate";
+        case HostDialog::Kind::Parents:
+            return "parents";
+        case HostDialog::Kind::Privacy:
+            return "privacy";
+    }
+    return "";
 }
 }  // namespace
 
@@ -36,8 +83,12 @@ void sudsy_keep_sdl_helpers();
 EMSCRIPTEN_KEEPALIVE void WebHost_storageReady() {
     WebHost::shared().storageReady();
 }
-EMSCRIPTEN_KEEPALIVE void WebHost_restartAnswered(int yes) {
-    WebHost::shared().restartAnswered(yes != 0);
+// What the overlay shows, as JSON, for the page's test: it is drawn in the canvas, where a test
+// cannot read it.
+EMSCRIPTEN_KEEPALIVE const char* WebHost_dialog() {
+    static std::string json;
+    json = WebHost::shared().dialogJson();
+    return json.c_str();
 }
 }
 
@@ -75,9 +126,16 @@ void WebHost::storageReady() {
         return;
     }
 
+    painter_ = std::make_unique<DialogPainter>();
+    if (!painter_->init(FileUtils::fullPathForResource("host/dialog-font.ttf"))) {
+        Log::tagged("host", "the canvas cannot draw the game's frame with this WebGL context");
+        return;
+    }
+    overlay_ = makeOverlay();
+    overlay_->setWindowSize(width_, height_);
+
     AudioEngine::shared().setBackend(std::make_unique<PageAudioBackend>(SdlMixerAudioBackend::open()));
-    MessageBox::setHandler(
-        [](const std::string& text, const std::string& title) { WebPage::showMessage(text, title); });
+    MessageBox::setHandler([this](const std::string& text, const std::string&) { overlay_->showNotice(text); });
     options_.width = width_;
     options_.height = height_;
     policy_ = std::make_unique<HostPolicy>(options_, *this, kGalleryDir);
@@ -89,6 +147,7 @@ void WebHost::storageReady() {
             host->policy_->onMessage(json, host->hostTime());
         },
         this);
+    Sudsy_setOffscreenFrame(1);
     Sudsy_surfaceCreated(width_, height_);
     lastTick_ = seconds();
     fixedStep_ = WebPage::fixedStep();
@@ -108,12 +167,63 @@ void WebHost::frame() {
     if (hidden_) return;
     // A long stall (a tab in the background, a debugger) must not jump the game forward.
     Sudsy_frame(fixedStep_ ? 1.0f / 60 : static_cast<float>(std::min(dt, 0.1)));
+    draw();
+    recordDialog();
     if (firstFrame_) {
         firstFrame_ = false;
         WebPage::firstFrameDrawn();
     }
     watchSettings();
     offerNewPhotos();
+}
+
+void WebHost::draw() {
+    GlStateKeeper keep;
+    painter_->drawWindow(width_, height_, Sudsy_frameTexture(), *overlay_);
+}
+
+std::string WebHost::dialogJson() const {
+    if (!overlay_) return "{}";
+    const HostDialog& d = overlay_->dialog();
+    const Letterbox& box = overlay_->letterbox();
+    std::ostringstream out;
+    out << "{\"kind\":" << quoted(describe(d)) << ",\"title\":" << quoted(d.title()) << ",\"body\":" << quoted(d.body())
+        << ",\"buttons\":[";
+    for (size_t i = 0; i < d.buttons().size(); ++i) {
+        const HostDialog::Button& b = d.buttons()[i];
+        Letterbox::Point p = box.toWindow({b.box.x, b.box.y});
+        out << (i ? "," : "") << "{\"label\":" << quoted(b.label) << ",\"x\":" << p.x << ",\"y\":" << p.y
+            << ",\"width\":" << b.box.width * box.scale() << ",\"height\":" << b.box.height * box.scale() << "}";
+    }
+    Letterbox::Rect corner = overlay_->cornerButton();
+    out << "],\"corner\":{\"x\":" << corner.x << ",\"y\":" << corner.y << ",\"width\":" << corner.width
+        << ",\"height\":" << corner.height << "}}";
+    return out.str();
+}
+
+void WebHost::recordDialog() {
+    std::string now = describe(overlay_->dialog());
+    if (now == shownDialog_) return;
+    shownDialog_ = now;
+    if (!now.empty()) WebPage::recordDialog(now);
+}
+
+std::unique_ptr<HostOverlay> WebHost::makeOverlay() {
+    HostOverlay::Game game{Sudsy_touchDown, Sudsy_touchMove, Sudsy_touchUp, Sudsy_touchCancel};
+    HostOverlay::Services services{[](const std::string& url) { WebPage::openPage(url); },
+                                   [] { return Sudsy_musicOn() != 0; },
+                                   [] { return Sudsy_soundsOn() != 0; },
+                                   [](bool on) { Sudsy_setMusicOn(on ? 1 : 0); },
+                                   [](bool on) { Sudsy_setSoundsOn(on ? 1 : 0); },
+                                   [] {
+                                       std::string path = FileUtils::fullPathForResource("host/privacy.txt");
+                                       std::string text = readText(path);
+                                       if (!text.empty()) return text;
+                                       Log::tagged("host", "cannot read %s; showing the short notice", path.c_str());
+                                       return std::string(kPrivacyFallback);
+                                   }};
+    std::random_device seed;
+    return std::make_unique<HostOverlay>(width_, height_, game, services, seed());
 }
 
 double WebHost::hostTime() const {
@@ -145,28 +255,28 @@ void WebHost::finger(int phase, long long id, float x, float y) {
     // Fingers come as fractions of the canvas; the game takes canvas pixels.
     float px = x * static_cast<float>(width_);
     float py = y * static_cast<float>(height_);
+    using P = HostOverlay::Phase;
     if (phase == 0) {
         if (fingerDown_ || mouseDown_) return;
         fingerDown_ = true;
         finger_ = id;
-        Sudsy_touchDown(px, py);
+        overlay_->pointer(P::Down, px, py);
         return;
     }
     if (!fingerDown_ || id != finger_) return;
     if (phase == 1) {
-        Sudsy_touchMove(px, py);
+        overlay_->pointer(P::Move, px, py);
     } else {
         fingerDown_ = false;
-        Sudsy_touchUp(px, py);
+        overlay_->pointer(P::Up, px, py);
     }
 }
 
 void WebHost::mouse(int phase, int x, int y) {
     // SDL gives the mouse in window units, which are canvas pixels here.
     float px = static_cast<float>(x), py = static_cast<float>(y);
-    if (phase == 0) Sudsy_touchDown(px, py);
-    if (phase == 1) Sudsy_touchMove(px, py);
-    if (phase == 2) Sudsy_touchUp(px, py);
+    using P = HostOverlay::Phase;
+    overlay_->pointer(phase == 0 ? P::Down : phase == 1 ? P::Move : P::Up, px, py);
 }
 
 void WebHost::handleEvents() {
@@ -201,11 +311,15 @@ void WebHost::handleEvents() {
                 // SDL reports the page's visibility (visibilitychange) as the window hidden or shown.
                 if (e.window.event == SDL_WINDOWEVENT_HIDDEN && !hidden_) {
                     hidden_ = true;
+                    overlay_->cancelTouch();
                     Sudsy_enterBackground();
                 } else if (e.window.event == SDL_WINDOWEVENT_SHOWN && hidden_) {
                     hidden_ = false;
                     Sudsy_enterForeground();
                 }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE) overlay_->escape();
                 break;
             default:
                 break;
@@ -214,13 +328,7 @@ void WebHost::handleEvents() {
 }
 
 void WebHost::askRestart(std::function<void(bool yes)> answered) {
-    restartAnswer_ = std::move(answered);
-    WebPage::askRestart();
-}
-
-void WebHost::restartAnswered(bool yes) {
-    // The policy hands a yes to the game at its next update, at the start of a frame.
-    if (auto answer = std::exchange(restartAnswer_, nullptr)) answer(yes);
+    overlay_->askRestart(std::move(answered));
 }
 
 void WebHost::openPage(const std::string& url) {
@@ -229,5 +337,10 @@ void WebHost::openPage(const std::string& url) {
         Log::tagged("host", "not opening '%s': only https pages are opened", url.c_str());
         return;
     }
-    WebPage::openAfterGrownUpGate(url);
+    // The notice ships with the game and is shown in the canvas, as on the desktop.
+    if (url == HostPolicy::kPrivacyPage) {
+        overlay_->showPrivacy();
+    } else {
+        overlay_->openPage(url);
+    }
 }

@@ -6,15 +6,20 @@
 #include <string>
 
 #include "host/common/HostOptions.h"
+#include "host/common/HostOverlay.h"
 #include "host/common/HostPolicy.h"
 #include "host/common/HostUi.h"
+#include "host/window/DialogPainter.h"
 
 struct SDL_Window;
 
 // The game in a browser page: SDL2 makes the WebGL 1 context on the page's canvas and turns
 // touches, the mouse and the page being hidden into events; the browser drives the frames
 // (requestAnimationFrame). The first finger is the game's touch, other fingers are ignored.
-// Settings live in the browser's storage (IndexedDB), written back whenever the game flushes them.
+// As on the desktop, the game draws into a frame of its own and the host draws it into the canvas
+// with the host's dialogs, the grown-up check and the parents' corner over it (HostOverlay,
+// DialogPainter); while one is up the game gets no touch. Settings live in the browser's storage (IndexedDB), written
+// back whenever the game flushes them.
 class WebHost : public HostUi {
   public:
     static WebHost& shared();
@@ -23,10 +28,10 @@ class WebHost : public HostUi {
     void start();
     // The stored files are in place: opens the canvas and starts the game and its frames.
     void storageReady();
-    // The player answered the restart question.
-    void restartAnswered(bool yes);
+    // The overlay's open dialog (kind, title, body, buttons in canvas pixels) and the corner
+    // button, as JSON.
+    std::string dialogJson() const;
 
-    // The page draws the restart question as a card; its answer comes later (restartAnswered).
     void askRestart(std::function<void(bool yes)> answered) override;
     void openPage(const std::string& url) override;
 
@@ -39,6 +44,10 @@ class WebHost : public HostUi {
     void mouse(int phase, int x, int y);
     double hostTime() const;
     void watchSettings();
+    void draw();
+    std::unique_ptr<HostOverlay> makeOverlay();
+    // Tells the page what the overlay shows when that changes, for a person debugging and the test.
+    void recordDialog();
     void offerNewPhotos();
 
     HostOptions options_;
@@ -51,7 +60,9 @@ class WebHost : public HostUi {
     bool fixedStep_ = false;
     bool hidden_ = false;
     bool firstFrame_ = true;
-    std::function<void(bool yes)> restartAnswer_;  // waiting for the page's card
+    std::unique_ptr<DialogPainter> painter_;
+    std::unique_ptr<HostOverlay> overlay_;
+    std::string shownDialog_;
     // The game's touch: the mouse, or the first finger of a touch (its id).
     bool mouseDown_ = false;
     bool fingerDown_ = false;

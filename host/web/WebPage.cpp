@@ -45,23 +45,8 @@ EM_JS(void, jsTouchSeen, (), {
     if (globalThis.sudsyPage) sudsyPage.touches++;
 });
 
-EM_JS(void, jsAskRestart, (), {
-    const answer = function(yes) {
-        _WebHost_restartAnswered(yes ? 1 : 0);
-    };
-    if (globalThis.sudsyPage) {
-        sudsyPage.askRestart(answer);
-    } else {
-        answer(false);
-    }
-});
-
-EM_JS(void, jsOpenAfterGate, (const char* url), {
-    if (globalThis.sudsyPage) sudsyPage.openAfterGrownUpGate(UTF8ToString(url));
-});
-
-EM_JS(void, jsShowMessage, (const char* text, const char* title), {
-    if (globalThis.sudsyPage) sudsyPage.showMessage(UTF8ToString(text), UTF8ToString(title));
+EM_JS(void, jsOpenPage, (const char* url), {
+    if (globalThis.sudsyPage) sudsyPage.openPage(UTF8ToString(url));
 });
 
 EM_JS(void, jsOfferPhoto, (const char* path, const char* name), {
@@ -103,16 +88,12 @@ void WebPage::touchSeen() {
     jsTouchSeen();
 }
 
-void WebPage::askRestart() {
-    jsAskRestart();
+void WebPage::recordDialog(const std::string& what) {
+    jsRecord("dialog", what.c_str(), 0);
 }
 
-void WebPage::openAfterGrownUpGate(const std::string& url) {
-    jsOpenAfterGate(url.c_str());
-}
-
-void WebPage::showMessage(const std::string& text, const std::string& title) {
-    jsShowMessage(text.c_str(), title.c_str());
+void WebPage::openPage(const std::string& url) {
+    jsOpenPage(url.c_str());
 }
 
 void WebPage::offerPhoto(const std::string& path, const std::string& name) {

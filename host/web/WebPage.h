@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The page around the canvas (host/web/site/page.js): its dialogs, the browser's storage and the
+// The page around the canvas (host/web/site/page.js): opening pages, the browser's storage and the
 // records a test reads (window.sudsyPage). Each call is a small piece of JavaScript.
 class WebPage {
   public:
@@ -25,12 +25,10 @@ class WebPage {
     // One touch event reached the host (the game's finger or an ignored one).
     static void touchSeen();
 
-    // The restart question, answered through WebHost_restartAnswered(0 or 1).
-    static void askRestart();
-    // The grown-up gate; the page opens the https page itself once it is passed.
-    static void openAfterGrownUpGate(const std::string& url);
-    // A note for the player (the game's message box), closed with a tap.
-    static void showMessage(const std::string& text, const std::string& title);
+    // What the host's overlay shows now: "restart", "gate", "parents", "privacy", "message <text>".
+    static void recordDialog(const std::string& what);
+    // Opens an https page in a new tab; the grown-up check has been passed.
+    static void openPage(const std::string& url);
     // Offers a picture file of the in-memory file system to the device: shared where the browser
     // can share files, else downloaded under `name`.
     static void offerPhoto(const std::string& path, const std::string& name);

@@ -4,7 +4,8 @@
 The native headless host plays moments.txt and draws its pictures; the page is played through the
 same moments with touch events over the DevTools protocol, and each of its pictures must match the
 native one within a tolerance. It also checks the host messages and audio calls the page recorded,
-that a second finger is ignored, that the grown-up gate stands before the privacy page, that
+that a second finger is ignored, that the grown-up gate drawn in the canvas stands before the
+parents' corner (a wrong number opens nothing) and that its music switch pauses the music, that
 hiding the page pauses the music and the game and showing it resumes both, that the stored
 settings survive a reload, that a play-through to the photo offers the saved picture as a download
 and that Yes to the restart question brings the selection back, and that the site starts again
@@ -70,6 +71,23 @@ def read_png(path_or_bytes):
         rows.append(bytes(line[j] for j in range(stride) if j % bpp < 3))
         prev = line
     return width, height, rows
+
+
+def crop(picture, area):
+    """The part of a picture inside (left, top, right, bottom) pixels."""
+    w, h, rows = picture
+    left, top, right, bottom = (int(v) for v in area)
+    return right - left, bottom - top, [row[left * 3:right * 3] for row in rows[top:bottom]]
+
+
+WORDS = {w: n for n, w in enumerate(["", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"])}
+WORDS.update({w: 10 * n for n, w in enumerate(["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy",
+                                                 "eighty", "ninety"]) if w})
+
+
+def number_in_words(text):
+    """The number a grown-up reads in the gate's question ("Tap the number seventy-two")."""
+    return sum(WORDS[w] for w in text.split()[-1].rstrip("?.").split("-"))
 
 
 def differing(a, b):
@@ -235,9 +253,23 @@ def main():
         page = Page(c)
         c.evaluate("window.runningScreen = () => Module.UTF8ToString(Module._Sudsy_runningScreen())")
 
+        def dialog():
+            """What the host draws over the game, read from the host: it is drawn in the canvas."""
+            return json.loads(c.evaluate("Module.UTF8ToString(Module._WebHost_dialog())"))
+
+        def tap_at(x, y):
+            """A tap at canvas pixels (top-left origin), which are CSS pixels here."""
+            p = Page(c)
+            p.t = p.game_time()
+            p.play(["tap", str(x), str(H - y)], None)
+
         def click(label):
-            c.evaluate("[...document.querySelectorAll('#card button')].find(b => b.textContent == %s).click()"
-                       % json.dumps(label))
+            box = next(b for b in dialog()["buttons"] if b["label"] == label)
+            tap_at(box["x"] + box["width"] / 2, box["y"] + box["height"] / 2)
+
+        def wait_dialog(kind, what):
+            c.wait_for("JSON.parse(Module.UTF8ToString(Module._WebHost_dialog())).kind == %s" % json.dumps(kind), 10,
+                       what)
 
         shots = []  # compared after the play: comparing takes a while, and the game runs on
 
@@ -267,27 +299,66 @@ def main():
         check(effects == sorted({a for a in native_audio if a.startswith("effect ")}),
               "the same sound effects play: %s" % effects)
 
-        # The grown-up gate: the privacy link asks a sum before any page opens.
-        c.evaluate("sudsyPage.openAfterGrownUpGate('https://sudsy.example.org/privacy')")
-        check(c.evaluate("!document.getElementById('overlay').hidden && sudsyPage.pages.length == 0"),
-              "a page waits behind the grown-up gate")
-        click("Cancel")
-        check(c.evaluate("document.getElementById('overlay').hidden && sudsyPage.pages.length == 0"),
-              "cancelling the gate opens nothing")
+        # The grown-up gate, drawn in the canvas: the corner button asks for a number in words
+        # before the parents' corner opens, and a wrong number opens nothing.
+        before_gate = read_png(page.shot())
+        corner = dialog()["corner"]
+        tap_at(corner["x"] + corner["width"] / 2, corner["y"] + corner["height"] / 2)
+        wait_dialog("gate", "the grown-up gate")
+        gate = dialog()
+        gate_shot = page.shot()
+        open(os.path.join(web_out, "gate.png"), "wb").write(gate_shot)
+        numbers = [b for b in gate["buttons"] if b["label"].isdigit()]
+        area = (min(b["x"] for b in numbers), min(b["y"] for b in numbers),
+                max(b["x"] + b["width"] for b in numbers), max(b["y"] + b["height"] for b in numbers))
+        check(differing(crop(read_png(gate_shot), area), crop(before_gate, area)) > 0.2,
+              "the gate's numbers are drawn in the canvas")
+        check(len(numbers) >= 2 and c.evaluate("sudsyPage.dialogs.slice(-1)[0]") == "gate",
+              "the corner button opens the gate, with numbers to tap: %s" % [b["label"] for b in numbers])
+        answer = number_in_words(gate["body"])
+        wrong = next(b for b in numbers if int(b["label"]) != answer)
+        click(wrong["label"])
+        wait_dialog("", "the gate to close after a wrong number")
+        check(c.evaluate("!sudsyPage.dialogs.includes('parents') && sudsyPage.pages.length == 0"),
+              "a wrong number opens nothing")
+        tap_at(corner["x"] + corner["width"] / 2, corner["y"] + corner["height"] / 2)
+        wait_dialog("gate", "the grown-up gate again")
+        click(str(number_in_words(dialog()["body"])))
+        wait_dialog("parents", "the parents' corner after the right number")
+        open(os.path.join(web_out, "parents.png"), "wb").write(page.shot())
+        check(True, "the parents' corner opens behind the gate")
+        heard = len(c.evaluate("sudsyPage.audio"))
+        click("Music: on")
+        c.wait_for("sudsyPage.audio.slice(%d).some(a => a.event == 'music-pause')" % heard, 10, "the music to pause")
+        check(any(b["label"] == "Music: off" for b in dialog()["buttons"]), "the music switch pauses the music")
+        heard = len(c.evaluate("sudsyPage.audio"))
+        click("Music: off")
+        c.wait_for("sudsyPage.audio.slice(%d).some(a => a.event.startsWith('music-resume') || a.event.startsWith('music '))"
+                   % heard, 10, "the music to come back")
+        # The privacy notice ships with the game and is drawn in the canvas too; no tab opens.
+        click("Privacy")
+        wait_dialog("privacy", "the privacy notice")
+        check(c.evaluate("sudsyPage.pages.length == 0"), "the privacy notice opens in the canvas, no page")
+        click("OK")
+        c.wait_for("JSON.parse(Module.UTF8ToString(Module._WebHost_dialog())).kind != 'privacy'", 10,
+                   "the privacy notice to close")
+        if dialog()["kind"] == "parents":
+            click("Close")
+        wait_dialog("", "the parents' corner to close")
 
         # Hidden page: the game goes to the background; shown again, it comes back.
         hide = ("(hidden => { Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});"
                 "Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible',"
                 " configurable: true}); document.dispatchEvent(new Event('visibilitychange')); })")
         frames = "new Promise(r => { let n = 0; const f = () => ++n == 10 ? r() : requestAnimationFrame(f); f(); })"
-        heard = len(web_audio)
+        heard = len(c.evaluate("sudsyPage.audio"))
         c.evaluate(hide + "(true)")
         c.wait_for("sudsyPage.audio.slice(%d).some(a => a.event == 'effects-pause')" % heard, 10, "the pause")
         before = page.game_time()
         c.evaluate(frames)
         check(page.game_time() == before, "the game stands still while the page is hidden")
-        check(c.evaluate("sudsyPage.audio.slice(%d).map(a => a.event)" % heard)[:2] == ["music-pause", "effects-pause"],
-              "hiding the page pauses the music and the effects")
+        paused = c.evaluate("sudsyPage.audio.slice(%d).map(a => a.event)" % heard)
+        check(paused[:2] == ["music-pause", "effects-pause"], "hiding the page pauses the music and the effects: %s" % paused)
         c.evaluate(hide + "(false)")
         c.wait_for("sudsyPage.audio.slice(%d).some(a => a.event == 'effects-resume')" % heard, 10, "the resume")
         check(c.evaluate("sudsyPage.audio.slice(%d).map(a => a.event)" % heard)[2:4] == ["music-resume", "effects-resume"],

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the libraries the game links (SDL2, SDL2_image, SDL2_mixer, jansson) for the web with
+# Builds the libraries the game links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf with FreeType,
+# jansson) for the web with
 # emscripten, from Debian's own source packages, once: the result is cached outside the clone,
 # keyed by the versions, so later runs (and other clones) skip this step.
 # Prints the prefix (include/ and lib/) on stdout.
 set -euo pipefail
 
 # Pinned so the cache key is known before anything is fetched.
-SOURCES=(libsdl2=2.26.5+dfsg-1 libsdl2-image=2.6.3+dfsg-1 libsdl2-mixer=2.6.2+dfsg-2 jansson=2.14-2)
+SOURCES=(libsdl2=2.26.5+dfsg-1 libsdl2-image=2.6.3+dfsg-1 libsdl2-mixer=2.6.2+dfsg-2 jansson=2.14-2
+         freetype=2.12.1+dfsg-5+deb12u4 libsdl2-ttf=2.20.1+dfsg-2)
 EMCC_VERSION=$(dpkg-query -W -f='${Version}' emscripten)
 KEY="emscripten-${EMCC_VERSION}_$(IFS=_; echo "${SOURCES[*]}" | tr '=+~' '--.')"
 CACHE_ROOT="${SUDSY_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sudsy/web}"
@@ -54,6 +56,12 @@ mkdir -p "$PREFIX"
     -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_WAVE=ON
+  # The dialogs' text: FreeType with only what a TrueType font needs, no shaping (the dialogs'
+  # words are plain left-to-right text).
+  build freetype-2.12.1 -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+  build SDL2_ttf-2.20.1 -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2TTF_INSTALL=ON
   build jansson-2.14 -DJANSSON_BUILD_DOCS=OFF -DJANSSON_WITHOUT_TESTS=ON -DJANSSON_EXAMPLES=OFF
 } >&2
 touch "$PREFIX/.done"

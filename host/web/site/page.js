@@ -1,4 +1,4 @@
-// The page around the game: the canvas's size, the host's dialogs, offering the photo, and a
+// The page around the game: the canvas's size, opening pages, offering the photo, and a
 // record of what the game asked its host for (read by the page's test, handy when debugging).
 'use strict';
 
@@ -7,8 +7,8 @@ const sudsyPage = {
   firstFrameMs: null,
   messages: [],  // {t, text}: every message the game sent, t in game seconds
   audio: [],     // {t, event}: every audio call, as the headless runner words them
-  dialogs: [],   // what the page showed: "restart", "gate <url>", "message <text>"
-  pages: [],     // pages opened after the grown-up gate
+  dialogs: [],   // what the host drew over the game: "restart", "gate", "parents", "privacy", "message <text>"
+  pages: [],     // pages opened after the grown-up check
   photos: [],    // {name, how}: pictures offered to the device
   storageSaves: 0,
   touches: 0,    // touch events the game's host has taken in (a test waits for its own)
@@ -25,6 +25,7 @@ const sudsyPage = {
   record(kind, text, t) {
     if (kind === 'message') this.messages.push({t, text});
     if (kind === 'audio') this.audio.push({t, event: text});
+    if (kind === 'dialog') this.dialogs.push(text);
   },
 
   firstFrame() {
@@ -36,61 +37,11 @@ const sudsyPage = {
     if (ok) this.storageSaves++;
   },
 
-  // A card over the game, so the game gets no touch while it is up.
-  show(text, buttons) {
-    const overlay = document.getElementById('overlay');
-    const card = document.getElementById('card');
-    card.replaceChildren();
-    const p = document.createElement('p');
-    p.textContent = text;
-    card.append(p);
-    const row = document.createElement('div');
-    row.className = 'row';
-    for (const b of buttons) {
-      const button = document.createElement('button');
-      button.textContent = b.label;
-      if (b.quiet) button.className = 'quiet';
-      button.addEventListener('click', () => {
-        overlay.hidden = true;
-        b.action();
-      });
-      row.append(button);
-    }
-    card.append(row);
-    overlay.hidden = false;
-  },
-
-  askRestart(answer) {
-    this.dialogs.push('restart');
-    this.show('Start again with a new baby?', [
-      {label: 'No', quiet: true, action: () => answer(false)},
-      {label: 'Yes', action: () => answer(true)},
-    ]);
-  },
-
-  // A sum small children cannot do, with four answers to pick from.
-  openAfterGrownUpGate(url) {
+  // The grown-up check, drawn by the game's host in the canvas, has been passed.
+  openPage(url) {
     if (!url.startsWith('https://')) return;
-    this.dialogs.push('gate ' + url);
-    const a = 6 + Math.floor(Math.random() * 4), b = 6 + Math.floor(Math.random() * 4);
-    const right = a * b;
-    const answers = new Set([right]);
-    while (answers.size < 4) answers.add(right + (Math.floor(Math.random() * 9) - 4) * (1 + Math.floor(Math.random() * 3)));
-    const buttons = [...answers].sort((x, y) => x - y).map((n) => ({
-      label: String(n),
-      action: () => {
-        if (n !== right) return;
-        this.pages.push(url);
-        window.open(url, '_blank', 'noopener,noreferrer');
-      },
-    }));
-    buttons.push({label: 'Cancel', quiet: true, action: () => {}});
-    this.show('For grown-ups: what is ' + a + ' \u00d7 ' + b + '?', buttons);
-  },
-
-  showMessage(text, title) {
-    this.dialogs.push('message ' + text);
-    this.show(title ? title + ': ' + text : text, [{label: 'OK', action: () => {}}]);
+    this.pages.push(url);
+    window.open(url, '_blank', 'noopener,noreferrer');
   },
 
   offerPhoto(bytes, name) {

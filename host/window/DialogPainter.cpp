@@ -1,4 +1,4 @@
-#include "host/desktop/DialogPainter.h"
+#include "host/window/DialogPainter.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
@@ -88,6 +88,7 @@ DialogPainter::~DialogPainter() {
     for (auto& [key, t] : texts_)
         glDeleteTextures(1, &t.name);
     if (program_) glDeleteProgram(program_);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
     for (auto& [size, f] : fonts_)
         TTF_CloseFont(f);
     if (TTF_WasInit()) TTF_Quit();
@@ -125,6 +126,7 @@ bool DialogPainter::init(const std::string& fontPath) {
     uBorder_ = glGetUniformLocation(program_, "u_border");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+    glGenBuffers(1, &buffer_);
     return true;
 }
 
@@ -179,11 +181,13 @@ void DialogPainter::quad(const Letterbox::Rect& r, float u0, float v0, float u1,
     const float v[] = {
         r.x, r.y, u0, v0, r.x + r.width, r.y, u1, v0, r.x, r.y + r.height, u0, v1, r.x + r.width, r.y + r.height,
         u1,  v1};
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // A buffer of its own rather than client memory, which WebGL does not draw from.
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, v);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, v + 2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -308,4 +312,12 @@ void DialogPainter::drawCornerButton(const Letterbox::Rect& r, bool pressed) {
     // Three dots: the usual sign of a menu, which means nothing to a small child.
     text("...", r.x + r.width / 2, r.y + r.height / 2 - r.height * 0.12f,
          std::max(8, static_cast<int>(r.height * 0.5f)), kLine);
+}
+
+void DialogPainter::drawWindow(int windowWidth, int windowHeight, unsigned frameTexture, const HostOverlay& overlay) {
+    const Letterbox& box = overlay.letterbox();
+    drawFrame(windowWidth, windowHeight, frameTexture, box);
+    drawDialog(overlay.dialog(), box);
+    // The corner button would sit over a dialog's own buttons; a dialog has its own way out.
+    if (!overlay.dialog().isOpen()) drawCornerButton(overlay.cornerButton(), overlay.cornerPressed());
 }

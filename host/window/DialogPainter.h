@@ -5,13 +5,15 @@
 #include <utility>
 
 #include "host/common/HostDialog.h"
+#include "host/common/HostOverlay.h"
 #include "host/common/Letterbox.h"
 
 typedef struct _TTF_Font TTF_Font;
 
-// Draws the desktop window with GL ES 2 calls of its own, in the host's GL context: the game's
-// frame scaled into the window with calm bars beside it, the host's dialogs over it (rounded
-// panels and buttons, text set with SDL2_ttf) and the small grown-ups' button in the corner.
+// Draws a host's window (the desktop's, the browser's canvas) with GL ES 2 calls of its own: the
+// game's frame scaled into the window with calm bars beside it, the host's dialogs over it
+// (rounded panels and buttons, text set with SDL2_ttf) and the small grown-ups' button in the
+// corner.
 class DialogPainter {
   public:
     struct Color {
@@ -27,6 +29,9 @@ class DialogPainter {
     // program fails. A missing font only leaves the text out, with one log line.
     bool init(const std::string& fontPath);
 
+    // All of it for a window of that drawable size: the frame, the overlay's open dialog, or else
+    // its corner button.
+    void drawWindow(int windowWidth, int windowHeight, unsigned frameTexture, const HostOverlay& overlay);
     // Clears the window (drawable pixels) to the bars' colour and draws the frame texture into
     // `box`'s place (the texture's rows are bottom-up, as GL draws them).
     void drawFrame(int windowWidth, int windowHeight, unsigned texture, const Letterbox& box);
@@ -55,6 +60,7 @@ class DialogPainter {
     std::map<int, TTF_Font*> fonts_;
     std::map<std::pair<std::string, int>, Texture> texts_;
     unsigned program_ = 0;
+    unsigned buffer_ = 0;
     int uWindow_ = -1, uMode_ = -1, uColor_ = -1, uLine_ = -1, uSize_ = -1, uRadius_ = -1, uBorder_ = -1;
     int windowWidth_ = 1;
     int windowHeight_ = 1;
