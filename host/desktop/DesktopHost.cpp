@@ -10,22 +10,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <random>
-#include <sstream>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "host/window/WindowOverlay.h"
 #include "jni/NativeEntries.h"
 
 using namespace engine;
 
 namespace {
 const char* kTitle = "Sudsy";
-const char* kPrivacyFallback = "Sudsy collects nothing and sends nothing anywhere.";
 // Room for the window's title bar and frame.
 constexpr int kDecoration = 60;
 
@@ -50,12 +47,6 @@ void openAudioQuietly() {
         Log::print("%s", l.c_str());
 }
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : "";
-}
 }  // namespace
 
 DesktopHost::DesktopHost(const HostOptions& options)
@@ -174,7 +165,8 @@ int DesktopHost::run() {
     }
     if (!options_.writableDir.empty()) FileUtils::setWritablePath(FileUtils::absoluteDirectory(options_.writableDir));
     if (!openWindow()) return 1;
-    overlay_ = makeOverlay();
+    overlay_ =
+        WindowOverlay::make(frameWidth_, frameHeight_, [this](const std::string& url) { desktop_.openWebPage(url); });
     MessageBox::setHandler([this](const std::string& text, const std::string&) { showNotice(text); });
     policy_ = std::make_unique<HostPolicy>(options_, *this, Desktop::picturesDir() + "Sudsy/");
     Sudsy_onLoad(this);
@@ -227,24 +219,6 @@ void DesktopHost::draw() {
     painter_->drawWindow(dw, dh, texture, *overlay_);
     SDL_GL_SwapWindow(window_);
     SDL_GL_MakeCurrent(window_, gameContext_);
-}
-
-std::unique_ptr<HostOverlay> DesktopHost::makeOverlay() {
-    HostOverlay::Game game{Sudsy_touchDown, Sudsy_touchMove, Sudsy_touchUp, Sudsy_touchCancel};
-    HostOverlay::Services services{[this](const std::string& url) { desktop_.openWebPage(url); },
-                                   [] { return Sudsy_musicOn() != 0; },
-                                   [] { return Sudsy_soundsOn() != 0; },
-                                   [](bool on) { Sudsy_setMusicOn(on ? 1 : 0); },
-                                   [](bool on) { Sudsy_setSoundsOn(on ? 1 : 0); },
-                                   [] {
-                                       std::string path = FileUtils::fullPathForResource("host/privacy.txt");
-                                       std::string text = readText(path);
-                                       if (!text.empty()) return text;
-                                       Log::tagged("host", "cannot read %s; showing the short notice", path.c_str());
-                                       return std::string(kPrivacyFallback);
-                                   }};
-    std::random_device seed;
-    return std::make_unique<HostOverlay>(frameWidth_, frameHeight_, game, services, seed());
 }
 
 void DesktopHost::showNotice(const std::string& gameText) {

@@ -37,7 +37,6 @@ class DesktopHost : public HostUi {
     // The game's message box: the save notice, told where the photo went.
     void showNotice(const std::string& gameText);
     void draw();
-    std::unique_ptr<HostOverlay> makeOverlay();
     // Window coordinates (as SDL reports the mouse) to drawable pixels.
     void toDrawable(float& x, float& y) const;
 

@@ -5,8 +5,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <fstream>
-#include <random>
 #include <sstream>
 #include <utility>
 
@@ -18,6 +16,7 @@
 #include "host/web/PageAudioBackend.h"
 #include "host/web/WebPage.h"
 #include "host/window/GlStateKeeper.h"
+#include "host/window/WindowOverlay.h"
 #include "jni/NativeEntries.h"
 
 using namespace engine;
@@ -28,17 +27,8 @@ const char* kDataDir = "/data/";
 // Pictures of "savePhoto" are copied here before the page offers them to the device.
 const char* kGalleryDir = "/gallery/";
 
-const char* kPrivacyFallback = "Sudsy collects nothing and sends nothing anywhere.";
-
 double seconds() {
     return emscripten_get_now() / 1000.0;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : "";
 }
 
 std::string quoted(const std::string& s) {
@@ -131,7 +121,7 @@ void WebHost::storageReady() {
         Log::tagged("host", "the canvas cannot draw the game's frame with this WebGL context");
         return;
     }
-    overlay_ = makeOverlay();
+    overlay_ = WindowOverlay::make(width_, height_, [](const std::string& url) { WebPage::openPage(url); });
     overlay_->setWindowSize(width_, height_);
 
     AudioEngine::shared().setBackend(std::make_unique<PageAudioBackend>(SdlMixerAudioBackend::open()));
@@ -206,24 +196,6 @@ void WebHost::recordDialog() {
     if (now == shownDialog_) return;
     shownDialog_ = now;
     if (!now.empty()) WebPage::recordDialog(now);
-}
-
-std::unique_ptr<HostOverlay> WebHost::makeOverlay() {
-    HostOverlay::Game game{Sudsy_touchDown, Sudsy_touchMove, Sudsy_touchUp, Sudsy_touchCancel};
-    HostOverlay::Services services{[](const std::string& url) { WebPage::openPage(url); },
-                                   [] { return Sudsy_musicOn() != 0; },
-                                   [] { return Sudsy_soundsOn() != 0; },
-                                   [](bool on) { Sudsy_setMusicOn(on ? 1 : 0); },
-                                   [](bool on) { Sudsy_setSoundsOn(on ? 1 : 0); },
-                                   [] {
-                                       std::string path = FileUtils::fullPathForResource("host/privacy.txt");
-                                       std::string text = readText(path);
-                                       if (!text.empty()) return text;
-                                       Log::tagged("host", "cannot read %s; showing the short notice", path.c_str());
-                                       return std::string(kPrivacyFallback);
-                                   }};
-    std::random_device seed;
-    return std::make_unique<HostOverlay>(width_, height_, game, services, seed());
 }
 
 double WebHost::hostTime() const {

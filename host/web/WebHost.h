@@ -45,7 +45,6 @@ class WebHost : public HostUi {
     double hostTime() const;
     void watchSettings();
     void draw();
-    std::unique_ptr<HostOverlay> makeOverlay();
     // Tells the page what the overlay shows when that changes, for a person debugging and the test.
     void recordDialog();
     void offerNewPhotos();
