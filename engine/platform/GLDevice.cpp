@@ -1,7 +1,9 @@
 #include "engine/platform/GLDevice.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -121,6 +123,16 @@ int GLDevice::maxTextureSize() const {
 }
 
 unsigned GLDevice::createTexture(int width, int height, const uint8_t* pixels) {
+    return makeTexture(width, height, GL_RGBA, pixels);
+}
+
+unsigned GLDevice::createTargetTexture(int width, int height) {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    bool bgra = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
+    return makeTexture(width, height, bgra ? GL_BGRA_EXT : GL_RGBA, nullptr);
+}
+
+unsigned GLDevice::makeTexture(int width, int height, unsigned format, const uint8_t* pixels) {
     GLuint name = 0;
     GL_CHECK(glGenTextures(1, &name));
     ++liveObjects_;
@@ -129,7 +141,8 @@ unsigned GLDevice::createTexture(int width, int height, const uint8_t* pixels) {
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels));
+    GL_CHECK(
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels));
     return name;
 }
 
@@ -188,6 +201,10 @@ void GLDevice::useProgram(unsigned program) {
 
 void GLDevice::setUniform(int location, float x, float y, float z, float w) {
     GL_CHECK(glUniform4f(location, x, y, z, w));
+}
+
+void GLDevice::setUniform(int location, float x, float y) {
+    GL_CHECK(glUniform2f(location, x, y));
 }
 
 void GLDevice::setUniform(int location, int value) {

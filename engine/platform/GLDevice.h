@@ -43,6 +43,9 @@ class GLDevice {
     int maxTextureSize() const;
     // An RGBA texture with linear filtering and clamped edges; pixels (rows in GL order) may be null.
     unsigned createTexture(int width, int height, const uint8_t* pixels);
+    // A texture to draw into: in the byte order software rasterisers draw fastest (BGRA) where GL
+    // offers it, else RGBA. Read back as RGBA all the same.
+    unsigned createTargetTexture(int width, int height);
     void bindTexture(unsigned name);
     // Nearest (true) or linear filtering of a texture; binds it.
     void setNearestFilter(unsigned texture, bool nearest);
@@ -54,6 +57,7 @@ class GLDevice {
     void useProgram(unsigned program);
     // Sets a uniform of the program in use.
     void setUniform(int location, float x, float y, float z, float w);
+    void setUniform(int location, float x, float y);
     void setUniform(int location, int value);
     void setUniformFloat(int location, float value);
 
@@ -86,6 +90,7 @@ class GLDevice {
     void readPixels(int width, int height, uint8_t* out);
 
   private:
+    unsigned makeTexture(int width, int height, unsigned format, const uint8_t* pixels);
     void forgetState();
 
     static GLDevice* active_;

@@ -66,6 +66,19 @@ void main() {
 }
 )";
 
+// The same for a rectangle across the middle of the square: texture coordinates stretched from
+// the centre, so the picture's clear edge, clamped, fills the rest of the square. (No test in
+// the shader: that would take the rasteriser off its fast path.)
+const char* kRectPointFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform vec2 u_stretch;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, 0.5 + (gl_PointCoord - 0.5) * u_stretch) * v_color;
+}
+)";
+
 const char* kColorFragmentShader = R"(
 precision mediump float;
 varying vec4 v_color;
@@ -148,16 +161,17 @@ bool Renderer::createObjects() {
     textured_ = {device_.createProgram(kVertexShader, kTexturedFragmentShader)};
     colored_ = {device_.createProgram(kVertexShader, kColorFragmentShader)};
     points_ = {device_.createProgram(kPointVertexShader, kPointFragmentShader)};
-    if (!textured_.name || !colored_.name || !points_.name) return false;
-    textured_.projection = device_.uniformLocation(textured_.name, "u_projection");
-    colored_.projection = device_.uniformLocation(colored_.name, "u_projection");
-    points_.projection = device_.uniformLocation(points_.name, "u_projection");
-    pointScale_ = device_.uniformLocation(points_.name, "u_pointScale");
+    rectPoints_ = {device_.createProgram(kPointVertexShader, kRectPointFragmentShader)};
+    if (!textured_.name || !colored_.name || !points_.name || !rectPoints_.name) return false;
+    for (Program* p : {&textured_, &colored_, &points_, &rectPoints_}) {
+        p->projection = device_.uniformLocation(p->name, "u_projection");
+        p->pointScale = device_.uniformLocation(p->name, "u_pointScale");
+        p->stretch = device_.uniformLocation(p->name, "u_stretch");
+        if (p == &colored_) continue;
+        device_.useProgram(p->name);
+        device_.setUniform(device_.uniformLocation(p->name, "u_texture"), 0);
+    }
     device_.pointSizeRange(minPointSize_, maxPointSize_);
-    device_.useProgram(points_.name);
-    device_.setUniform(device_.uniformLocation(points_.name, "u_texture"), 0);
-    device_.useProgram(textured_.name);
-    device_.setUniform(device_.uniformLocation(textured_.name, "u_texture"), 0);
 
     std::vector<uint16_t> indices(kMaxQuadsPerDraw * 6);
     for (uint32_t q = 0; q < kMaxQuadsPerDraw; ++q) {
@@ -180,6 +194,7 @@ void Renderer::destroyObjects() {
     device_.deleteProgram(textured_.name);
     device_.deleteProgram(colored_.name);
     device_.deleteProgram(points_.name);
+    device_.deleteProgram(rectPoints_.name);
     device_.deleteBuffer(vertexBuffer_);
     device_.deleteBuffer(indexBuffer_);
     GLDevice::deleteFramebuffer(windowFramebuffer_, device_.generation());
@@ -188,7 +203,7 @@ void Renderer::destroyObjects() {
 }
 
 void Renderer::forgetObjects() {
-    textured_ = colored_ = points_ = {};
+    textured_ = colored_ = points_ = rectPoints_ = {};
     vertexBuffer_ = indexBuffer_ = windowTexture_ = 0;
     windowFramebuffer_ = {};
     windowPixelW_ = windowPixelH_ = 0;
@@ -213,7 +228,7 @@ bool Renderer::prepareWindow() {
     if (windowFramebuffer_.framebuffer && w == windowPixelW_ && h == windowPixelH_) return true;
     GLDevice::deleteFramebuffer(windowFramebuffer_, device_.generation());
     GLDevice::deleteTexture(windowTexture_, device_.generation());
-    windowTexture_ = device_.createTexture(w, h, nullptr);
+    windowTexture_ = device_.createTargetTexture(w, h);
     windowFramebuffer_ = device_.createFramebuffer(windowTexture_, w, h, false);
     windowPixelW_ = w;
     windowPixelH_ = h;
@@ -366,12 +381,14 @@ Renderer::Vertex* Renderer::growVertices(size_t count) {
 }
 
 Renderer::Vertex* Renderer::appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points,
-                                        uint32_t count) {
+                                        uint32_t count, Size stretch) {
     unsigned name = texture ? texture->glName() : 0;
     const Batch* last = batches_.empty() ? nullptr : &batches_.back();
     if (!last || last->texture != name || last->program != program || !(last->blend == blend) ||
-        last->nearest != nearest || last->points != points || last->quadCount + count > kMaxQuadsPerDraw) {
-        batches_.push_back({texture, name, program, blend, static_cast<uint32_t>(vertexCount_), 0, nearest, points});
+        last->nearest != nearest || last->points != points || !(last->stretch == stretch) ||
+        last->quadCount + count > kMaxQuadsPerDraw) {
+        batches_.push_back(
+            {texture, name, program, blend, static_cast<uint32_t>(vertexCount_), 0, nearest, points, stretch});
     }
     batches_.back().quadCount += count;
     return growVertices(static_cast<size_t>(count) * (points ? 1 : 4));
@@ -388,7 +405,7 @@ Renderer::Vertex* Renderer::appendQuads(Texture* texture, BlendFunc blend, uint3
 }
 
 Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide,
-                                         float maxSide) {
+                                         float maxSide, Size shrink) {
     if (count == 0 || count > kMaxQuadsPerDraw || !prepareTexture(texture) || texture->isRenderTarget() ||
         current_.points.empty())
         return nullptr;
@@ -396,8 +413,21 @@ Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint
     float sy = static_cast<float>(current_.pixelHeight) / current_.points.height;
     // GL clamps point sizes to its range, and a point is square in pixels.
     if (std::fabs(sx - sy) > 1e-4f * sx || minSide * sx < minPointSize_ || maxSide * sx > maxPointSize_) return nullptr;
-    if (capture_) captureLater(texture, blend, true, count);
-    return appendBatch(texture, points_.name, blend, false, true, count);
+    if (!(shrink.width > 0 && shrink.width <= 1 && shrink.height > 0 && shrink.height <= 1)) return nullptr;
+    Size stretch{1, 1};
+    Texture* drawn = texture;
+    if (!(shrink == Size{1, 1})) {
+        // Sampled past the rectangle's sides: a picture with a clear edge shows nothing there.
+        drawn = texture->withClearEdges();
+        if (!drawn->hasClearEdges() || !prepareTexture(drawn)) return nullptr;
+        float ringX = static_cast<float>(drawn->pixelWidth() - texture->pixelWidth());
+        float ringY = static_cast<float>(drawn->pixelHeight() - texture->pixelHeight());
+        stretch = {(1 - ringX / drawn->pixelWidth()) / shrink.width,
+                   (1 - ringY / drawn->pixelHeight()) / shrink.height};
+    }
+    if (capture_) captureLater(texture, blend, true, count, shrink);
+    unsigned program = drawn == texture && stretch == Size{1, 1} ? points_.name : rectPoints_.name;
+    return appendBatch(drawn, program, blend, false, true, count, stretch);
 }
 
 bool Renderer::outsideTarget(const Point (&p)[4]) const {
@@ -521,7 +551,14 @@ void Renderer::useProgram(Program& program) {
     Size pts = current_.points;
     if (pts.empty()) pts = {static_cast<float>(current_.pixelWidth), static_cast<float>(current_.pixelHeight)};
     device_.setUniform(program.projection, 2 / pts.width, 2 / pts.height, -1, -1);
-    if (&program == &points_) device_.setUniformFloat(pointScale_, static_cast<float>(current_.pixelWidth) / pts.width);
+    if (program.pointScale >= 0)
+        device_.setUniformFloat(program.pointScale, static_cast<float>(current_.pixelWidth) / pts.width);
+}
+
+Renderer::Program& Renderer::programNamed(unsigned name) {
+    for (Program* p : {&textured_, &points_, &rectPoints_})
+        if (p->name == name) return *p;
+    return colored_;
 }
 
 void Renderer::flush() {
@@ -529,7 +566,9 @@ void Renderer::flush() {
     if (batches_.empty()) return;
     device_.streamVertices(vertexBuffer_, vertices_.get(), vertexCount_ * sizeof(Vertex));
     for (const Batch& b : batches_) {
-        useProgram(b.program == textured_.name ? textured_ : b.program == points_.name ? points_ : colored_);
+        Program& program = programNamed(b.program);
+        useProgram(program);
+        if (program.stretch >= 0) device_.setUniform(program.stretch, b.stretch.width, b.stretch.height);
         if (b.texture) {
             device_.bindTexture(b.texture);
             if (b.owner && b.owner->glNearest() != b.nearest) {
@@ -558,8 +597,8 @@ void Renderer::captureQuad(Texture* texture, const Vertex (&corners)[4], BlendFu
     capture_->push_back(quad);
 }
 
-void Renderer::captureLater(Texture* texture, BlendFunc blend, bool points, uint32_t count) {
-    pendingCaptures_.push_back({capture_->size(), vertexCount_, count, points});
+void Renderer::captureLater(Texture* texture, BlendFunc blend, bool points, uint32_t count, Size shrink) {
+    pendingCaptures_.push_back({capture_->size(), vertexCount_, count, points, shrink});
     std::string file = texture->isRenderTarget() ? std::string() : texture->path();
     capture_->resize(capture_->size() + count, CapturedQuad{file, {}, blend});
 }
@@ -569,10 +608,10 @@ void Renderer::resolveCaptures() {
         for (uint32_t q = 0; q < c.count; ++q) {
             CapturedQuad& quad = (*capture_)[c.at + q];
             if (c.points) {
-                // Points go out as the squares they cover.
+                // Points go out as the rectangles they cover.
                 const Vertex& p = vertices_[c.firstVertex + q];
-                float h = p.u / 2;
-                const float corner[4][4] = {{-h, -h, 0, 1}, {h, -h, 1, 1}, {-h, h, 0, 0}, {h, h, 1, 0}};
+                float w = p.u / 2 * c.shrink.width, h = p.u / 2 * c.shrink.height;
+                const float corner[4][4] = {{-w, -h, 0, 1}, {w, -h, 1, 1}, {-w, h, 0, 0}, {w, h, 1, 0}};
                 for (int k = 0; k < 4; ++k)
                     quad.corners[k] = {
                         p.x + corner[k][0], p.y + corner[k][1], corner[k][2], corner[k][3], p.r, p.g, p.b, p.a};

@@ -96,7 +96,10 @@ class Renderer {
     // (v unused), colour as for quads. Null when sides from `minSide` to `maxSide` points cannot be
     // drawn so here (use appendQuads then): a target stretched unevenly, an offscreen picture, or
     // sides outside what GL draws. Valid until the renderer is next used.
-    Vertex* appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide, float maxSide);
+    // `shrink` (each at most 1) makes every square a rectangle of the same centre: its side times
+    // shrink.width across and times shrink.height up, as particles under an uneven scale are.
+    Vertex* appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide, float maxSide,
+                         Size shrink = {1, 1});
     // Limits which channels drawing (not clearing) writes. All on by default.
     void setColorMask(bool r, bool g, bool b, bool a);
 
@@ -139,10 +142,13 @@ class Renderer {
         uint32_t quadCount = 0;  // quads, or points for a batch of points
         bool nearest = false;    // the texture is sampled with nearest filtering
         bool points = false;     // one vertex a square (point sprites), not four
+        Size stretch = {1, 1};   // points: texture coordinates across the square, from its centre
     };
     struct Program {
         unsigned name = 0;
         int projection = -1;
+        int pointScale = -1;  // points: pixels a world point
+        int stretch = -1;     // rectangular points: texture coordinates across the square
         uint64_t projectionVersion = 0;
     };
 
@@ -152,7 +158,8 @@ class Renderer {
     void forgetObjects();
     Vertex* appendQuad(Texture* texture, unsigned program, BlendFunc blend, bool nearest = false);
     Vertex* growVertices(size_t count);
-    Vertex* appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points, uint32_t count);
+    Vertex* appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points, uint32_t count,
+                        Size stretch = {1, 1});
     bool outsideTarget(const Point (&corners)[4]) const;
     bool drawnOneToOne(const Texture* texture, const Rect& rect, const AffineTransform& t) const;
     void flush();
@@ -160,12 +167,13 @@ class Renderer {
                          BlendFunc blend);
     void captureQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend);
     // Reserves captured quads for vertices filled by the caller; resolved when they are flushed.
-    void captureLater(Texture* texture, BlendFunc blend, bool points, uint32_t count);
+    void captureLater(Texture* texture, BlendFunc blend, bool points, uint32_t count, Size shrink = {1, 1});
     void resolveCaptures();
     void applyTarget();
     Target windowTarget() const;
     bool prepareWindow();
     void useProgram(Program& program);
+    Program& programNamed(unsigned name);
 
     GLDevice device_;
     GLContext* context_ = nullptr;
@@ -173,7 +181,7 @@ class Renderer {
     Program textured_;
     Program colored_;
     Program points_;
-    int pointScale_ = -1;  // points_' uniform: pixels a world point
+    Program rectPoints_;  // points drawn as rectangles inside their squares
     float minPointSize_ = 1;
     float maxPointSize_ = 1;
     unsigned vertexBuffer_ = 0;
@@ -203,6 +211,7 @@ class Renderer {
         size_t firstVertex;
         uint32_t count;
         bool points;
+        Size shrink;
     };
     std::vector<PendingCapture> pendingCaptures_;
 };

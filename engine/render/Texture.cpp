@@ -68,6 +68,21 @@ RefPtr<Texture> Texture::createPlaceholder(int width, int height, float contentS
     return t;
 }
 
+Texture* Texture::withClearEdges() {
+    if (hasClearEdges() || renderTarget_ || empty()) return this;
+    if (clearEdged_) return clearEdged_.get();
+    const std::vector<uint8_t>& from = pixelsForUpload();
+    if (from.size() != static_cast<size_t>(pixelWidth_) * pixelHeight_ * 4) return this;
+    int w = pixelWidth_ + 2, h = pixelHeight_ + 2;
+    std::vector<uint8_t> ringed(static_cast<size_t>(w) * h * 4, 0);
+    size_t row = static_cast<size_t>(pixelWidth_) * 4;
+    for (int y = 0; y < pixelHeight_; ++y)
+        std::copy_n(from.data() + y * row, row, ringed.data() + (static_cast<size_t>(y + 1) * w + 1) * 4);
+    dropPixelsIfReloadable();
+    clearEdged_ = createWithPixels(w, h, std::move(ringed), contentScale_);
+    return clearEdged_.get();
+}
+
 void Texture::measureAlpha() {
     opaque_ = true;
     int x0 = pixelWidth_, y0 = pixelHeight_, x1 = -1, y1 = -1;
@@ -100,8 +115,10 @@ void Texture::measureAlpha() {
     }
     if (x1 < 0) {
         visible_[0] = visible_[1] = visible_[2] = visible_[3] = 0;
+        clearEdges_ = true;
         return;
     }
+    clearEdges_ = x0 > 0 && y0 > 0 && x1 < pixelWidth_ - 1 && y1 < pixelHeight_ - 1;
     // One pixel more each way: linear filtering reaches that far from a visible pixel.
     visible_[0] = std::max(0, x0 - 1);
     visible_[1] = std::max(0, y0 - 1);

@@ -39,6 +39,12 @@ class Texture : public Ref {
     // The part of the picture (content units, origin top-left) outside which every pixel is
     // transparent, one pixel wider each way; empty when it all is; all of it for render targets.
     Rect visibleRect() const;
+    // Every pixel on the picture's outer edge fully transparent: sampled beyond its edge (clamped),
+    // it draws nothing.
+    bool hasClearEdges() const { return clearEdges_ && !renderTarget_; }
+    // This picture with a ring of transparent pixels around it (made once, kept with it), for
+    // drawing that samples beyond the edge; itself when its edges are clear already.
+    Texture* withClearEdges();
 
     // CPU copy of the pixels (dropped after upload when the file can be read or the pixels made again).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -78,6 +84,8 @@ class Texture : public Ref {
     uint64_t glGeneration_ = 0;
     bool renderTarget_ = false;
     bool opaque_ = false;
+    bool clearEdges_ = false;
+    RefPtr<Texture> clearEdged_;
     int visible_[4] = {0, 0, 0, 0};  // pixels: left, top, right, bottom (exclusive)
     bool glNearest_ = false;
     bool placeholder_ = false;  // its pixels can be made again

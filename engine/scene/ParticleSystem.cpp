@@ -212,23 +212,27 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         rgba[3] = toByte(a);
     };
     if (steady) bytes(0);
-    // Upright squares under a transform that keeps them square go as point sprites: one vertex each.
+    // Upright squares go as point sprites, one vertex each; under an uneven scale each is drawn
+    // as the rectangle it becomes, inside the square of its longer side.
     bool spins = startSpin_ != 0 || startSpinVar_ != 0 || endSpin_ != 0 || endSpinVar_ != 0;
-    // (Scales a rounding apart, as layout arithmetic leaves them, still make squares.)
-    bool square = t.a > 0 && std::fabs(t.a - t.d) <= 1e-4f * t.a;
-    if (!spins && t.b == 0 && t.c == 0 && square && count_ <= int(Renderer::kMaxQuadsPerCall)) {
+    if (!spins && t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0 && count_ <= int(Renderer::kMaxQuadsPerCall)) {
+        // (Scales a rounding apart, as layout arithmetic leaves them, still make squares.)
+        bool square = std::fabs(t.a - t.d) <= 1e-4f * t.a;
+        float side = square ? t.a : std::max(t.a, t.d);
+        Size shrink = square ? Size{1, 1} : Size{t.a / side, t.d / side};
         float endLow = endSize_ == kStartSizeEqualToEndSize ? startSize_ - startSizeVar_ : endSize_ - endSizeVar_;
         float endHigh = endSize_ == kStartSizeEqualToEndSize ? startSize_ + startSizeVar_ : endSize_ + endSizeVar_;
-        float low = std::max(0.0f, std::min(startSize_ - startSizeVar_, endLow)) * t.a;
-        float high = std::max(startSize_ + startSizeVar_, endHigh) * t.a;
+        float low = std::max(0.0f, std::min(startSize_ - startSizeVar_, endLow)) * side;
+        float high = std::max(startSize_ + startSizeVar_, endHigh) * side;
         if (Renderer::Vertex* v =
-                renderer.appendPoints(texture_.get(), blend_, static_cast<uint32_t>(count_), low, high)) {
+                renderer.appendPoints(texture_.get(), blend_, static_cast<uint32_t>(count_), low, high, shrink)) {
             float offX = t.tx - now.x, offY = t.ty - now.y;
+            float ya = square ? t.a : t.d;
             for (int i = 0; i < count_; ++i, ++v) {
                 if (!steady) bytes(i);
                 *v = {t.a * px[i] + ox[i] + offX,
-                      t.a * py[i] + oy[i] + offY,
-                      size[i] * t.a,
+                      ya * py[i] + oy[i] + offY,
+                      size[i] * side,
                       0,
                       rgba[0],
                       rgba[1],

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "support/HeadlessRenderer.h"
@@ -203,6 +206,65 @@ TEST_F(ParticleSystemTest, ConsecutiveEmittersWithOneTextureAndBlendDrawInOneCal
     frames(2);
     EXPECT_EQ(gl.renderer().lastFrameStats().drawCalls, 1u);
     EXPECT_EQ(gl.renderer().lastFrameStats().quads, 60u);
+}
+
+TEST_F(ParticleSystemTest, UnderAnUnevenScaleEachParticleIsTheRectangleOfThatScale) {
+    // A white picture whose edges are not clear: sampled past them it would light the rest of the
+    // particle's square. A square scale, one wider than tall, one taller than wide. The particle
+    // rises: in the world by its rise in the emitter's space times the scale up, which the square
+    // case measures.
+    struct Case {
+        float scaleX, scaleY;
+    };
+    float rise = -1;
+    for (Case c : {Case{2, 2}, Case{1.6875f, 2}, Case{3, 1.25f}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scaleX << " x " << c.scaleY);
+        auto parent = Node::create();
+        parent->setScaleX(c.scaleX);
+        parent->setScaleY(c.scaleY);
+        scene->addChild(parent);
+        auto p = stillEmitter(1, 600, 8);
+        p->setAngle(90);
+        p->setSpeed(60);
+        p->setPosition(120 / c.scaleX, 120 / c.scaleY);
+        parent->addChild(p);
+        frames(20);
+        std::vector<Renderer::CapturedQuad> captured;
+        gl.renderer().captureFrame(&captured);
+        gl.draw();
+        gl.renderer().captureFrame(nullptr);
+
+        int minX = kW, minY = kH, maxX = -1, maxY = -1;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                if (gl.pixel(x, y).r <= 128) continue;
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        }
+        if (rise < 0) {
+            rise = ((minY + maxY + 1) / 2.0f - 120) / c.scaleY;
+            ASSERT_GT(rise, 5) << "the particle rises";
+        }
+        float w = 8 * c.scaleX, h = 8 * c.scaleY;
+        float centreY = 120 + rise * c.scaleY;
+        EXPECT_NEAR(maxX - minX + 1, w, 1);
+        EXPECT_NEAR(maxY - minY + 1, h, 1);
+        EXPECT_NEAR((minX + maxX + 1) / 2.0f, 120, 1);
+        EXPECT_NEAR((minY + maxY + 1) / 2.0f, centreY, 1);
+        Rect near(120 - w / 2 - 1, centreY - h / 2 - 1, w + 2, h + 2);
+        int haze = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x)
+                haze += gl.pixel(x, y).r > 0 && !near.containsPoint({x + 0.5f, y + 0.5f});
+        }
+        EXPECT_EQ(haze, 0) << "pixels lit outside the rectangle";
+        // A frame dump holds the same rectangle.
+        ASSERT_EQ(captured.size(), 1u);
+        EXPECT_NEAR(captured[0].corners[3].x - captured[0].corners[0].x, w, 1e-3);
+        EXPECT_NEAR(captured[0].corners[3].y - captured[0].corners[0].y, h, 1e-3);
+        scene->removeChild(parent);
+    }
 }
 
 TEST_F(ParticleSystemTest, PausesWithItsScene) {
