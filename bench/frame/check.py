@@ -5,7 +5,8 @@ noise does not), on the bath's shower frame at 640x960:
   - no heap allocation by the engine or the game in a steady frame;
   - the engine's own code at most 0.9 M instructions a frame (goal 0.6 M) and at most 300 a
     particle for update and vertex fill (goal 200), by callgrind on two frames of the engine's side;
-  - the bath-to-face-spa building frame under 16.7 ms of CPU.
+  - the bath-to-face-spa building frame under 16.7 ms of CPU;
+  - at 1080x1920 too (where the shower is scaled unevenly), particles as one vertex each.
 
     check.py BUILD_DIR
 """
@@ -39,6 +40,9 @@ steady = figures([FRAME, "--frames", "30", "--out", os.path.join(TMP, "steady")]
 particles = int(steady["particles"])
 check("particles in the shower frame, at least 2000 (negated)", -particles, -2000)
 check("allocations per steady frame", float(steady["allocs-per-frame"]), 0)
+tall = figures([FRAME, "--size", "1080x1920", "--frames", "2", "--out", os.path.join(TMP, "tall")])
+# The pictures (thirteen; sixteen allowed for) take four vertices each.
+check("vertices per particle at 1080x1920", (int(tall["vertices"]) - 4 * 16) / int(tall["particles"]), 1)
 
 out = os.path.join(TMP, "callgrind.out")
 subprocess.run(["valgrind", "--tool=callgrind", "--instr-atstart=no", "--toggle-collect=*measuredFrames*",

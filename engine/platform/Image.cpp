@@ -67,9 +67,16 @@ bool Image::loadFile(const std::string& path, int maxSide, std::string* failure)
         }
         if (!loaded) why = std::string("cannot decode it: ") + IMG_GetError();
     }
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;  // R,G,B,A
-    if (loaded && !rgba) why = std::string("cannot convert it: ") + SDL_GetError();
-    SDL_FreeSurface(loaded);
+    // R,G,B,A bytes. Pictures with alpha decode so already and opaque ones as R,G,B: both are
+    // copied out here directly (SDL's general conversion takes several times as long).
+    SDL_Surface* rgba = loaded;
+    Uint32 format = loaded ? loaded->format->format : 0;
+    if (loaded && format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_RGB24) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        if (!rgba) why = std::string("cannot convert it: ") + SDL_GetError();
+        SDL_FreeSurface(loaded);
+        format = SDL_PIXELFORMAT_ABGR8888;
+    }
     if (!rgba) {
         if (failure) {
             *failure = why;
@@ -83,9 +90,18 @@ bool Image::loadFile(const std::string& path, int maxSide, std::string* failure)
     pixels.resize(static_cast<size_t>(width) * height * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * width * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(width) * 4);
+        uint8_t* to = pixels.data() + static_cast<size_t>(y) * width * 4;
+        const uint8_t* from = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        if (format == SDL_PIXELFORMAT_ABGR8888) {
+            std::memcpy(to, from, static_cast<size_t>(width) * 4);
+            continue;
+        }
+        for (int x = 0; x < width; ++x, to += 4, from += 3) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = 255;
+        }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -585,6 +585,7 @@ void Renderer::flush() {
         }
         ++stats_.drawCalls;
         stats_.quads += b.quadCount;
+        stats_.vertices += b.points ? b.quadCount : b.quadCount * 4;
     }
     vertexCount_ = 0;
     batches_.clear();

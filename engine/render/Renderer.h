@@ -30,7 +30,8 @@ class Renderer {
     };
     struct FrameStats {
         unsigned drawCalls = 0;
-        unsigned quads = 0;
+        unsigned quads = 0;     // quads and point sprites
+        unsigned vertices = 0;  // four a quad, one a point sprite
     };
     // A quad as it was asked for (before culling, trimming and the blend choices made for speed): its
     // picture's file ("" for plain colour or an offscreen picture), corners as drawQuad takes them,
