@@ -406,28 +406,26 @@ Renderer::Vertex* Renderer::appendQuads(Texture* texture, BlendFunc blend, uint3
 
 Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide,
                                          float maxSide, Size shrink) {
-    if (count == 0 || count > kMaxQuadsPerDraw || !prepareTexture(texture) || texture->isRenderTarget() ||
-        current_.points.empty())
+    if (count == 0 || count > kMaxQuadsPerDraw || !texture || texture->isRenderTarget() || current_.points.empty())
         return nullptr;
     float sx = static_cast<float>(current_.pixelWidth) / current_.points.width;
     float sy = static_cast<float>(current_.pixelHeight) / current_.points.height;
     // GL clamps point sizes to its range, and a point is square in pixels.
     if (std::fabs(sx - sy) > 1e-4f * sx || minSide * sx < minPointSize_ || maxSide * sx > maxPointSize_) return nullptr;
     if (!(shrink.width > 0 && shrink.width <= 1 && shrink.height > 0 && shrink.height <= 1)) return nullptr;
+    bool square = shrink == Size{1, 1};
+    // A rectangle samples past its picture's sides: a picture with a clear edge shows nothing there.
+    Texture* drawn = square ? texture : texture->withClearEdges();
+    if ((!square && !drawn->hasClearEdges()) || !prepareTexture(drawn)) return nullptr;
     Size stretch{1, 1};
-    Texture* drawn = texture;
-    if (!(shrink == Size{1, 1})) {
-        // Sampled past the rectangle's sides: a picture with a clear edge shows nothing there.
-        drawn = texture->withClearEdges();
-        if (!drawn->hasClearEdges() || !prepareTexture(drawn)) return nullptr;
+    if (!square) {
         float ringX = static_cast<float>(drawn->pixelWidth() - texture->pixelWidth());
         float ringY = static_cast<float>(drawn->pixelHeight() - texture->pixelHeight());
         stretch = {(1 - ringX / drawn->pixelWidth()) / shrink.width,
                    (1 - ringY / drawn->pixelHeight()) / shrink.height};
     }
     if (capture_) captureLater(texture, blend, true, count, shrink);
-    unsigned program = drawn == texture && stretch == Size{1, 1} ? points_.name : rectPoints_.name;
-    return appendBatch(drawn, program, blend, false, true, count, stretch);
+    return appendBatch(drawn, square ? points_.name : rectPoints_.name, blend, false, true, count, stretch);
 }
 
 bool Renderer::outsideTarget(const Point (&p)[4]) const {
