@@ -289,6 +289,7 @@ int main(int argc, char** argv) {
     std::printf("particles %d\n", particles);
     std::printf("engine-draw-calls %u\n", renderer->lastFrameStats().drawCalls);
     std::printf("vertices %u\n", renderer->lastFrameStats().vertices);
+    std::printf("from-copies %u\n", renderer->lastFrameStats().fromCopies);
     std::printf("frames %d\n", frames);
     std::printf("cpu-ms %.4f\n", (c1 - c0) * 1e3 / frames);
     std::printf("wall-ms %.4f\n", (w1 - w0) * 1e3 / frames);

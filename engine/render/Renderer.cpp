@@ -17,6 +17,8 @@ static_assert(sizeof(Renderer::Vertex) == GLDevice::kVertexStride, "vertex layou
 // 16-bit indices reach 65536 vertices: that many quads fit in one draw call.
 constexpr uint32_t kMaxQuadsPerDraw = Renderer::kMaxQuadsPerCall;
 constexpr size_t kMinVertexRoom = 16 * 1024;
+// Pictures drawn scaled over at least this many pixels are drawn from a copy at that size.
+constexpr int kMinCopyPixels = 128 * 128;
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -213,6 +215,7 @@ void Renderer::forgetObjects() {
 }
 
 void Renderer::contextLost() {
+    copies_.clear();
     device_.detach();
     ready_ = false;
     forgetObjects();
@@ -274,6 +277,7 @@ void Renderer::endFrame() {
     }
     lastStats_ = stats_;
     stats_ = {};
+    copies_.endFrame();
     capture_ = nullptr;
     context_->swap();
 }
@@ -500,17 +504,91 @@ void Renderer::drawTexturedQuad(Texture* texture, const Rect& fullRect, const Af
     }
     // Nothing of it on the target: not worth a vertex.
     if (outsideTarget(p)) return;
+    const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
+    bool oneToOne = drawnOneToOne(texture, fullRect, nodeToWorld);
+    if (!oneToOne && drawFromCopy(texture, p, uv, opacity, blend)) return;
     // A picture that hides what is under it needs no blending: the same pixels for less work.
     if (opacity == 255 && texture->isOpaque() && blend == BlendFunc::premultiplied())
         blend = {BlendFunc::kOne, BlendFunc::kZero};
-    Vertex* v = appendQuad(texture, textured_.name, blend, drawnOneToOne(texture, fullRect, nodeToWorld));
+    Vertex* v = appendQuad(texture, textured_.name, blend, oneToOne);
     setCorners(v, p);
-    const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
     for (int i = 0; i < 4; ++i) {
         v[i].u = uv[i][0];
         v[i].v = uv[i][1];
     }
     setColor(v, opacity, opacity, opacity, opacity);
+}
+
+bool Renderer::drawFromCopy(Texture* texture, const Point (&p)[4], const float (&uv)[4][2], uint8_t opacity,
+                            BlendFunc blend) {
+    if (texture->isRenderTarget() || !targetStack_.empty() || current_.points.empty() ||
+        !(mask_[0] && mask_[1] && mask_[2] && mask_[3]))
+        return false;
+    // Upright and not mirrored: corners bottom-left, bottom-right, top-left, top-right.
+    if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[2].x || p[1].x != p[3].x || p[3].x <= p[0].x ||
+        p[3].y <= p[0].y)
+        return false;
+    float sx = static_cast<float>(current_.pixelWidth) / current_.points.width;
+    float sy = static_cast<float>(current_.pixelHeight) / current_.points.height;
+    float x0 = p[0].x * sx, y0 = p[0].y * sy, x1 = p[3].x * sx, y1 = p[3].y * sy;
+    // The pixels it touches on the target.
+    int left = std::max(0, static_cast<int>(std::floor(x0)));
+    int bottom = std::max(0, static_cast<int>(std::floor(y0)));
+    int right = std::min(current_.pixelWidth, static_cast<int>(std::ceil(x1)));
+    int top = std::min(current_.pixelHeight, static_cast<int>(std::ceil(y1)));
+    if (right <= left || top <= bottom || (right - left) * (top - bottom) < kMinCopyPixels) return false;
+
+    ScaledCopies::Key key{x0, y0, x1, y1, uv[0][0], uv[0][1], uv[3][0], uv[3][1]};
+    ScaledCopies::Sighting seen = copies_.sight(texture, key, device_.generation());
+    Texture* copy = seen.copy;
+    if (!copy && seen.wanted) {
+        RefPtr<Texture> made = makeCopy(texture, key, left, bottom, right - left, top - bottom);
+        if (made && copies_.keep(texture, made)) copy = made.get();
+    }
+    if (!copy) return false;
+    // Every pixel of the copy covered (edges on whole pixels or off the target): an opaque
+    // picture's copy is opaque too.
+    bool covered = x0 <= left && y0 <= bottom && x1 >= right && y1 >= top;
+    if (covered && opacity == 255 && texture->isOpaque() && blend == BlendFunc::premultiplied())
+        blend = {BlendFunc::kOne, BlendFunc::kZero};
+    Vertex* v = appendQuad(copy, textured_.name, blend, true);
+    float l = left / sx, b = bottom / sy, r = right / sx, t = top / sy;
+    setCorners(v, {Point{l, b}, Point{r, b}, Point{l, t}, Point{r, t}});
+    // A drawn-into texture's rows run from the bottom.
+    const float copyUv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        v[i].u = copyUv[i][0];
+        v[i].v = copyUv[i][1];
+    }
+    setColor(v, opacity, opacity, opacity, opacity);
+    ++stats_.fromCopies;
+    return true;
+}
+
+RefPtr<Texture> Renderer::makeCopy(Texture* texture, const ScaledCopies::Key& key, int x, int y, int w, int h) {
+    RefPtr<Texture> copy = Texture::createEmpty();
+    copy->setRenderTarget(w, h);
+    GLDevice::Framebuffer fb;
+    uint64_t fbGeneration = 0;
+    if (!prepareFramebuffer(copy.get(), false, fb, fbGeneration)) {
+        GLDevice::deleteFramebuffer(fb, fbGeneration);
+        return nullptr;
+    }
+    // The picture as the window would show it, moved by whole pixels: the same samples land on
+    // the same pixel centres. It starts out transparent.
+    pushTarget({fb.framebuffer, w, h, Size{static_cast<float>(w), static_cast<float>(h)}});
+    Vertex* v = appendQuad(texture, textured_.name, {BlendFunc::kOne, BlendFunc::kZero}, false);
+    float l = key[0] - x, b = key[1] - y, r = key[2] - x, t = key[3] - y;
+    setCorners(v, {Point{l, b}, Point{r, b}, Point{l, t}, Point{r, t}});
+    const float uv[4][2] = {{key[4], key[5]}, {key[6], key[5]}, {key[4], key[7]}, {key[6], key[7]}};
+    for (int i = 0; i < 4; ++i) {
+        v[i].u = uv[i][0];
+        v[i].v = uv[i][1];
+    }
+    setColor(v, 255, 255, 255, 255);
+    popTarget();
+    GLDevice::deleteFramebuffer(fb, fbGeneration);
+    return copy;
 }
 
 void Renderer::drawColorQuad(const Rect& rect, const AffineTransform& nodeToWorld, float r, float g, float b, float a) {

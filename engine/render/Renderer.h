@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/GLDevice.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -30,8 +31,9 @@ class Renderer {
     };
     struct FrameStats {
         unsigned drawCalls = 0;
-        unsigned quads = 0;     // quads and point sprites
-        unsigned vertices = 0;  // four a quad, one a point sprite
+        unsigned quads = 0;       // quads and point sprites
+        unsigned vertices = 0;    // four a quad, one a point sprite
+        unsigned fromCopies = 0;  // pictures drawn from a copy at their drawn size
     };
     // A quad as it was asked for (before culling, trimming and the blend choices made for speed): its
     // picture's file ("" for plain colour or an offscreen picture), corners as drawQuad takes them,
@@ -104,6 +106,8 @@ class Renderer {
     // Limits which channels drawing (not clearing) writes. All on by default.
     void setColorMask(bool r, bool g, bool b, bool a);
 
+    // Pixel memory held in copies of big pictures at their drawn size.
+    size_t copyBytes() const { return copies_.bytes(); }
     // Draw calls and quads of the last finished frame (including offscreen drawing since the one before).
     const FrameStats& lastFrameStats() const { return lastStats_; }
     // Appends every quad drawn until the next endFrame() to *out (borrowed until then); null stops.
@@ -163,6 +167,9 @@ class Renderer {
                         Size stretch = {1, 1});
     bool outsideTarget(const Point (&corners)[4]) const;
     bool drawnOneToOne(const Texture* texture, const Rect& rect, const AffineTransform& t) const;
+    bool drawFromCopy(Texture* texture, const Point (&corners)[4], const float (&uv)[4][2], uint8_t opacity,
+                      BlendFunc blend);
+    RefPtr<Texture> makeCopy(Texture* texture, const ScaledCopies::Key& key, int x, int y, int w, int h);
     void flush();
     void captureFullQuad(Texture* texture, const Rect& rect, const AffineTransform& t, uint8_t opacity,
                          BlendFunc blend);
@@ -207,6 +214,7 @@ class Renderer {
     FrameStats stats_;
     FrameStats lastStats_;
     std::vector<CapturedQuad>* capture_ = nullptr;
+    ScaledCopies copies_;
     struct PendingCapture {
         size_t at;  // index in *capture_
         size_t firstVertex;

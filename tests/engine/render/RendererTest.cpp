@@ -120,6 +120,89 @@ TEST_F(RendererTest, OpacityAndBlendingGiveTheExpectedColours) {
     }
 }
 
+// A picture with detail in every pixel, premultiplied; with `opaque` false its alpha varies too.
+RefPtr<Texture> patternTexture(int w, int h, bool opaque) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            int a = opaque ? 255 : 64 + (x * 7 + y * 3) % 192;
+            const int c[3] = {(x * 37) % 256, (y * 53) % 256, ((x ^ y) * 29) % 256};
+            for (int k = 0; k < 3; ++k)
+                p[k] = static_cast<uint8_t>(c[k] * a / 255);
+            p[3] = static_cast<uint8_t>(a);
+        }
+    }
+    return Texture::createWithPixels(w, h, std::move(px));
+}
+
+TEST_F(RendererTest, BigPicturesShownScaledAndStillAreDrawnFromACopyWithTheSamePixels) {
+    struct Case {
+        const char* name;
+        bool opaque;
+        Point position;  // bottom-left corner
+        float scaleX, scaleY;
+        uint8_t opacity;
+    };
+    const Case cases[] = {
+        {"opaque, on whole pixels", true, {10, 20}, 1.5f, 2, 255},
+        {"translucent, between pixels, faded", false, {10.3f, 20.6f}, 1.6875f, 1.3f, 200},
+        {"partly off the window", false, {-40.5f, 150.25f}, 2.25f, 1.75f, 255},
+    };
+    gl.renderer().setClearColor(0.2f, 0.4f, 0.6f, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sprite = Sprite::createWithTexture(patternTexture(120, 90, c.opaque));
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(c.position.x, c.position.y);
+        sprite->setScaleX(c.scaleX);
+        sprite->setScaleY(c.scaleY);
+        sprite->setOpacity(c.opacity);
+        scene->addChild(sprite);
+        gl.draw();
+        EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u) << "not yet known to stay";
+        std::vector<Pixel> direct;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                direct.push_back(gl.pixel(x, y));
+        for (int frame = 2; frame <= 3; ++frame) {
+            gl.draw();
+            EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 1u) << "frame " << frame;
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    differing += !gl.pixel(x, y).near(direct[static_cast<size_t>(y) * kW + x], 1);
+            EXPECT_EQ(differing, 0) << "frame " << frame;
+        }
+        EXPECT_GT(gl.renderer().copyBytes(), 0u);
+        // Moved, it is drawn as it is until it stays again; gone, its copy goes too.
+        sprite->setPosition(c.position.x + 1, c.position.y);
+        gl.draw();
+        EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u) << "moved";
+        gl.draw();
+        EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 1u) << "staying again";
+        scene->removeChild(sprite);
+        gl.draw();
+        EXPECT_EQ(gl.renderer().copyBytes(), 0u) << "not drawn any more";
+    }
+}
+
+TEST_F(RendererTest, PicturesThatMoveOrAreSmallGetNoCopy) {
+    auto moving = Sprite::createWithTexture(patternTexture(120, 90, false));
+    moving->setScale(1.5f);
+    auto small = Sprite::createWithTexture(patternTexture(40, 30, false));
+    small->setScale(1.5f);
+    small->setPosition(60, 260);
+    scene->addChild(moving);
+    scene->addChild(small);
+    for (int frame = 0; frame < 5; ++frame) {
+        moving->setPosition(100 + frame * 0.5f, 120);
+        gl.draw();
+        EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u) << "frame " << frame;
+    }
+    EXPECT_EQ(gl.renderer().copyBytes(), 0u);
+}
+
 TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendShareADrawCall) {
     struct Case {
         std::string pattern;  // A, B: two textures; a: texture A with another blend

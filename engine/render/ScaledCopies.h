@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// The renderer's copies of big pictures at the very size and place the window shows them. Drawn
+// scaled, a picture costs a software rasteriser its filtering on every pixel of every frame; drawn
+// from a copy made once at that size it is a plain one-to-one copy, with the same pixels. A copy
+// is wanted for a picture drawn at the same place in two frames running, and it is forgotten with
+// the first frame that does not draw it there, so moving pictures and other scenes' pictures keep
+// none. Bookkeeping only: the renderer makes the copies.
+class ScaledCopies {
+  public:
+    // Where a picture lands: its corners in target pixels (left, bottom, right, top) and the part
+    // of it shown (texture coordinates u0, v0, u1, v1).
+    using Key = std::array<float, 8>;
+    // At most this much pixel memory in copies.
+    static constexpr size_t kBudgetBytes = 48u << 20;
+
+    struct Sighting {
+        Texture* copy = nullptr;  // drawn from this, when there is one
+        bool wanted = false;      // else: worth making one now
+    };
+    // Notes that `picture` is drawn so in this frame. Copies made in an earlier GL context are dropped.
+    Sighting sight(Texture* picture, const Key& key, uint64_t generation);
+    // Keeps a copy just made for the picture last sighted; false (and not kept) over the budget.
+    bool keep(Texture* picture, RefPtr<Texture> copy);
+    // Ends a frame: forgets what it did not draw.
+    void endFrame();
+    void clear() { entries_.clear(); }
+    size_t bytes() const;
+
+  private:
+    struct Entry {
+        RefPtr<Texture> picture;
+        Key key{};
+        RefPtr<Texture> copy;
+        uint64_t lastFrame = 0;
+    };
+    Entry* find(const Texture* picture);
+
+    std::vector<Entry> entries_;
+    uint64_t frame_ = 1;
+};
+
+}  // namespace engine
