@@ -542,7 +542,7 @@ bool Renderer::drawFromCopy(Texture* texture, const Point (&p)[4], const float (
     ScaledCopies::Sighting seen = copies_.sight(texture, key, device_.generation());
     Texture* copy = seen.copy;
     if (!copy && seen.wanted) {
-        RefPtr<Texture> made = makeCopy(texture, key, left, bottom, right - left, top - bottom);
+        RefPtr<Texture> made = makeCopy(texture, key, left, bottom, right - left, top - bottom, seen.spare);
         if (made && copies_.keep(texture, made)) copy = made.get();
     }
     if (!copy) return false;
@@ -565,9 +565,17 @@ bool Renderer::drawFromCopy(Texture* texture, const Point (&p)[4], const float (
     return true;
 }
 
-RefPtr<Texture> Renderer::makeCopy(Texture* texture, const ScaledCopies::Key& key, int x, int y, int w, int h) {
-    RefPtr<Texture> copy = Texture::createEmpty();
-    copy->setRenderTarget(w, h);
+RefPtr<Texture> Renderer::makeCopy(Texture* texture, const ScaledCopies::Key& key, int x, int y, int w, int h,
+                                   Texture* spare) {
+    // A picture that moved and came to rest again (a button after its pulse) is drawn into the
+    // storage of its earlier copy when the size is the same: nothing new to allocate.
+    bool reuse =
+        spare && spare->pixelWidth() == w && spare->pixelHeight() == h && spare->glGeneration() == device_.generation();
+    RefPtr<Texture> copy(reuse ? spare : nullptr);
+    if (!reuse) {
+        copy = Texture::createEmpty();
+        copy->setRenderTarget(w, h);
+    }
     GLDevice::Framebuffer fb;
     uint64_t fbGeneration = 0;
     if (!prepareFramebuffer(copy.get(), false, fb, fbGeneration)) {
@@ -577,6 +585,7 @@ RefPtr<Texture> Renderer::makeCopy(Texture* texture, const ScaledCopies::Key& ke
     // The picture as the window would show it, moved by whole pixels: the same samples land on
     // the same pixel centres. It starts out transparent.
     pushTarget({fb.framebuffer, w, h, Size{static_cast<float>(w), static_cast<float>(h)}});
+    if (reuse) clearTarget(0, 0, 0, 0, false);
     Vertex* v = appendQuad(texture, textured_.name, {BlendFunc::kOne, BlendFunc::kZero}, false);
     float l = key[0] - x, b = key[1] - y, r = key[2] - x, t = key[3] - y;
     setCorners(v, {Point{l, b}, Point{r, b}, Point{l, t}, Point{r, t}});

@@ -169,7 +169,8 @@ class Renderer {
     bool drawnOneToOne(const Texture* texture, const Rect& rect, const AffineTransform& t) const;
     bool drawFromCopy(Texture* texture, const Point (&corners)[4], const float (&uv)[4][2], uint8_t opacity,
                       BlendFunc blend);
-    RefPtr<Texture> makeCopy(Texture* texture, const ScaledCopies::Key& key, int x, int y, int w, int h);
+    RefPtr<Texture> makeCopy(Texture* texture, const ScaledCopies::Key& key, int x, int y, int w, int h,
+                             Texture* spare);
     void flush();
     void captureFullQuad(Texture* texture, const Rect& rect, const AffineTransform& t, uint8_t opacity,
                          BlendFunc blend);

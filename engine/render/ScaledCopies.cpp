@@ -14,40 +14,48 @@ ScaledCopies::Entry* ScaledCopies::find(const Texture* picture) {
 ScaledCopies::Sighting ScaledCopies::sight(Texture* picture, const Key& key, uint64_t generation) {
     Entry* e = find(picture);
     if (!e) {
-        entries_.push_back({RefPtr<Texture>(picture), key, nullptr, frame_});
+        entries_.push_back({RefPtr<Texture>(picture), key, nullptr, false, frame_});
         return {};
     }
-    if (e->copy && e->copy->glGeneration() != generation) e->copy = nullptr;
-    bool steady = e->key == key && e->lastFrame + 1 >= frame_;
-    if (!steady) {
-        // Moved, or drawn in two places: no copy fits.
-        e->key = key;
+    if (e->copy && e->copy->glGeneration() != generation) {
         e->copy = nullptr;
+        e->current = false;
     }
+    bool seenLastFrame = e->lastFrame + 1 >= frame_;
     e->lastFrame = frame_;
-    if (e->copy) return {e->copy.get(), false};
-    return {nullptr, steady};
+    if (!(e->key == key)) {
+        // Moved, or drawn in two places: the copy no longer fits (its storage may serve again).
+        e->key = key;
+        e->current = false;
+        return {};
+    }
+    if (e->current) return {e->copy.get(), false, nullptr};
+    return {nullptr, seenLastFrame, seenLastFrame ? e->copy.get() : nullptr};
 }
 
 bool ScaledCopies::keep(Texture* picture, RefPtr<Texture> copy) {
     Entry* e = find(picture);
     if (!e || !copy) return false;
     size_t size = static_cast<size_t>(copy->pixelWidth()) * copy->pixelHeight() * 4;
-    if (bytes() + size > kBudgetBytes) return false;
+    if (copy != e->copy && bytes() - bytesOf(*e) + size > kBudgetBytes) return false;
     e->copy = std::move(copy);
+    e->current = true;
     return true;
 }
 
+size_t ScaledCopies::bytesOf(const Entry& e) {
+    return e.copy ? static_cast<size_t>(e.copy->pixelWidth()) * e.copy->pixelHeight() * 4 : 0;
+}
+
 void ScaledCopies::endFrame() {
-    std::erase_if(entries_, [this](const Entry& e) { return e.lastFrame < frame_; });
+    std::erase_if(entries_, [this](const Entry& e) { return e.lastFrame + kKeepFrames <= frame_; });
     ++frame_;
 }
 
 size_t ScaledCopies::bytes() const {
     size_t total = 0;
-    for (const Entry& e : entries_) {
-        if (e.copy) total += static_cast<size_t>(e.copy->pixelWidth()) * e.copy->pixelHeight() * 4;
-    }
+    for (const Entry& e : entries_)
+        total += bytesOf(e);
     return total;
 }
 

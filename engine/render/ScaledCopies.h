@@ -13,9 +13,10 @@ namespace engine {
 // The renderer's copies of big pictures at the very size and place the window shows them. Drawn
 // scaled, a picture costs a software rasteriser its filtering on every pixel of every frame; drawn
 // from a copy made once at that size it is a plain one-to-one copy, with the same pixels. A copy
-// is wanted for a picture drawn at the same place in two frames running, and it is forgotten with
-// the first frame that does not draw it there, so moving pictures and other scenes' pictures keep
-// none. Bookkeeping only: the renderer makes the copies.
+// is wanted for a picture drawn at the same place in two frames running. It is forgotten when the
+// picture is drawn elsewhere, or after a second of frames without it: a picture that comes and
+// goes (eyes that blink) keeps its copy, moving pictures and other scenes' pictures keep none.
+// Bookkeeping only: the renderer makes the copies.
 class ScaledCopies {
   public:
     // Where a picture lands: its corners in target pixels (left, bottom, right, top) and the part
@@ -23,16 +24,20 @@ class ScaledCopies {
     using Key = std::array<float, 8>;
     // At most this much pixel memory in copies.
     static constexpr size_t kBudgetBytes = 48u << 20;
+    // Frames a picture may go undrawn and keep its copy.
+    static constexpr uint64_t kKeepFrames = 60;
 
     struct Sighting {
-        Texture* copy = nullptr;  // drawn from this, when there is one
-        bool wanted = false;      // else: worth making one now
+        Texture* copy = nullptr;   // drawn from this, when there is one
+        bool wanted = false;       // else: worth making one now,
+        Texture* spare = nullptr;  // into this earlier copy's storage when it is the right size
     };
     // Notes that `picture` is drawn so in this frame. Copies made in an earlier GL context are dropped.
     Sighting sight(Texture* picture, const Key& key, uint64_t generation);
-    // Keeps a copy just made for the picture last sighted; false (and not kept) over the budget.
+    // Keeps a copy just made (or made again) for the picture last sighted; false (and not kept)
+    // over the budget.
     bool keep(Texture* picture, RefPtr<Texture> copy);
-    // Ends a frame: forgets what it did not draw.
+    // Ends a frame: forgets what has not been drawn for kKeepFrames.
     void endFrame();
     void clear() { entries_.clear(); }
     size_t bytes() const;
@@ -42,9 +47,11 @@ class ScaledCopies {
         RefPtr<Texture> picture;
         Key key{};
         RefPtr<Texture> copy;
+        bool current = false;  // the copy shows the picture as `key` places it
         uint64_t lastFrame = 0;
     };
     Entry* find(const Texture* picture);
+    static size_t bytesOf(const Entry& e);
 
     std::vector<Entry> entries_;
     uint64_t frame_ = 1;

@@ -181,8 +181,15 @@ TEST_F(RendererTest, BigPicturesShownScaledAndStillAreDrawnFromACopyWithTheSameP
         EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u) << "moved";
         gl.draw();
         EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 1u) << "staying again";
-        scene->removeChild(sprite);
+        // Hidden for a moment it keeps its copy; gone for good, the copy goes too.
+        sprite->setVisible(false);
         gl.draw();
+        sprite->setVisible(true);
+        gl.draw();
+        EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 1u) << "back after a frame";
+        scene->removeChild(sprite);
+        for (uint64_t frame = 0; frame < ScaledCopies::kKeepFrames; ++frame)
+            gl.draw();
         EXPECT_EQ(gl.renderer().copyBytes(), 0u) << "not drawn any more";
     }
 }
