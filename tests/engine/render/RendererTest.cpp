@@ -161,26 +161,35 @@ TEST_F(RendererTest, BigPicturesShownScaledAndStillAreDrawnFromACopyWithTheSameP
         scene->addChild(sprite);
         gl.draw();
         EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u) << "not yet known to stay";
-        std::vector<Pixel> direct;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                direct.push_back(gl.pixel(x, y));
-        for (int frame = 2; frame <= 3; ++frame) {
-            gl.draw();
-            EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 1u) << "frame " << frame;
-            int differing = 0;
+        auto frame = [&] {
+            std::vector<Pixel> pixels;
             for (int y = 0; y < kH; ++y)
                 for (int x = 0; x < kW; ++x)
-                    differing += !gl.pixel(x, y).near(direct[static_cast<size_t>(y) * kW + x], 1);
-            EXPECT_EQ(differing, 0) << "frame " << frame;
+                    pixels.push_back(gl.pixel(x, y));
+            return pixels;
+        };
+        auto differing = [&](const std::vector<Pixel>& want) {
+            int n = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    n += !gl.pixel(x, y).near(want[static_cast<size_t>(y) * kW + x], 1);
+            return n;
+        };
+        std::vector<Pixel> direct = frame();
+        for (int n = 2; n <= 3; ++n) {
+            gl.draw();
+            EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 1u) << "frame " << n;
+            EXPECT_EQ(differing(direct), 0) << "frame " << n;
         }
         EXPECT_GT(gl.renderer().copyBytes(), 0u);
         // Moved, it is drawn as it is until it stays again; gone, its copy goes too.
-        sprite->setPosition(c.position.x + 1, c.position.y);
+        sprite->setPosition(c.position.x + 0.1f, c.position.y + 0.1f);
         gl.draw();
         EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u) << "moved";
+        std::vector<Pixel> moved = frame();
         gl.draw();
         EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 1u) << "staying again";
+        EXPECT_EQ(differing(moved), 0) << "staying again";
         // Hidden for a moment it keeps its copy; gone for good, the copy goes too.
         sprite->setVisible(false);
         gl.draw();
