@@ -258,14 +258,15 @@ int main(int argc, char** argv) {
     }
 
     if (!play(host, kToShower, w, h)) return 1;
-    // The water starts 2 s after the tap; its busiest moment is 2.6 s later. Drawing starts a
-    // little before, so every picture is on the GPU by then.
+    // The water starts 2 s after the tap; its busiest moment is 2.6 s later. Every frame is drawn
+    // for the 0.6 s before, as in play, so every picture is on the GPU by then and the still ones
+    // have their copies at the drawn size.
     Script wait;
     std::string error;
-    wait.parse("wait 4.5\n", error);
+    wait.parse("wait 4.0\n", error);
     host.play(wait);
     Sudsy_setDrawEveryNthFrame(1);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 36; ++i)
         drawnFrame();
 
     std::vector<engine::Renderer::CapturedQuad> quads;

@@ -14,23 +14,25 @@ ScaledCopies::Entry* ScaledCopies::find(const Texture* picture) {
 ScaledCopies::Sighting ScaledCopies::sight(Texture* picture, const Key& key, uint64_t generation) {
     Entry* e = find(picture);
     if (!e) {
-        entries_.push_back({RefPtr<Texture>(picture), key, nullptr, false, frame_});
+        entries_.push_back({RefPtr<Texture>(picture), key, nullptr, false, frame_, frame_});
         return {};
     }
     if (e->copy && e->copy->glGeneration() != generation) {
         e->copy = nullptr;
         e->current = false;
     }
-    bool seenLastFrame = e->lastFrame + 1 >= frame_;
+    if (e->lastFrame + 1 < frame_) e->placedFrame = frame_;  // away for a while: it settles again
     e->lastFrame = frame_;
     if (!(e->key == key)) {
         // Moved, or drawn in two places: the copy no longer fits (its storage may serve again).
         e->key = key;
         e->current = false;
+        e->placedFrame = frame_;
         return {};
     }
     if (e->current) return {e->copy.get(), false, nullptr};
-    return {nullptr, seenLastFrame, seenLastFrame ? e->copy.get() : nullptr};
+    bool settled = frame_ - e->placedFrame >= kSettleFrames;
+    return {nullptr, settled, settled ? e->copy.get() : nullptr};
 }
 
 bool ScaledCopies::keep(Texture* picture, RefPtr<Texture> copy) {

@@ -13,9 +13,10 @@ namespace engine {
 // The renderer's copies of big pictures at the very size and place the window shows them. Drawn
 // scaled, a picture costs a software rasteriser its filtering on every pixel of every frame; drawn
 // from a copy made once at that size it is a plain one-to-one copy, with the same pixels. A copy
-// is wanted for a picture drawn at the same place in two frames running. It is forgotten when the
-// picture is drawn elsewhere, or after a second of frames without it: a picture that comes and
-// goes (eyes that blink) keeps its copy, moving pictures and other scenes' pictures keep none.
+// is wanted for a picture drawn at the same place for half a second of frames running, so one
+// that only pauses between the beats of an animation gets none. It is forgotten when the picture
+// is drawn elsewhere, or after a second of frames without it: a picture that comes and goes (eyes
+// that blink) keeps its copy, moving pictures and other scenes' pictures keep none.
 // Bookkeeping only: the renderer makes the copies.
 class ScaledCopies {
   public:
@@ -24,6 +25,8 @@ class ScaledCopies {
     using Key = std::array<float, 8>;
     // At most this much pixel memory in copies.
     static constexpr size_t kBudgetBytes = 48u << 20;
+    // Frames a picture stays in place before it is copied.
+    static constexpr uint64_t kSettleFrames = 30;
     // Frames a picture may go undrawn and keep its copy.
     static constexpr uint64_t kKeepFrames = 60;
 
@@ -47,7 +50,8 @@ class ScaledCopies {
         RefPtr<Texture> picture;
         Key key{};
         RefPtr<Texture> copy;
-        bool current = false;  // the copy shows the picture as `key` places it
+        bool current = false;      // the copy shows the picture as `key` places it
+        uint64_t placedFrame = 0;  // when it came to `key`
         uint64_t lastFrame = 0;
     };
     Entry* find(const Texture* picture);

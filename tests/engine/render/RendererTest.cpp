@@ -159,8 +159,14 @@ TEST_F(RendererTest, BigPicturesShownScaledAndStillAreDrawnFromACopyWithTheSameP
         sprite->setScaleY(c.scaleY);
         sprite->setOpacity(c.opacity);
         scene->addChild(sprite);
-        gl.draw();
-        EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u) << "not yet known to stay";
+        // Drawn as it is until it has stayed in place for a while.
+        auto settle = [&](const char* what) {
+            for (uint64_t n = 0; n < ScaledCopies::kSettleFrames; ++n) {
+                gl.draw();
+                EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u) << what << ", frame " << n;
+            }
+        };
+        settle("not yet known to stay");
         auto frame = [&] {
             std::vector<Pixel> pixels;
             for (int y = 0; y < kH; ++y)
@@ -176,7 +182,7 @@ TEST_F(RendererTest, BigPicturesShownScaledAndStillAreDrawnFromACopyWithTheSameP
             return n;
         };
         std::vector<Pixel> direct = frame();
-        for (int n = 2; n <= 3; ++n) {
+        for (int n = 1; n <= 2; ++n) {
             gl.draw();
             EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 1u) << "frame " << n;
             EXPECT_EQ(differing(direct), 0) << "frame " << n;
@@ -184,8 +190,7 @@ TEST_F(RendererTest, BigPicturesShownScaledAndStillAreDrawnFromACopyWithTheSameP
         EXPECT_GT(gl.renderer().copyBytes(), 0u);
         // Moved, it is drawn as it is until it stays again; gone, its copy goes too.
         sprite->setPosition(c.position.x + 0.1f, c.position.y + 0.1f);
-        gl.draw();
-        EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u) << "moved";
+        settle("moved");
         std::vector<Pixel> moved = frame();
         gl.draw();
         EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 1u) << "staying again";
@@ -211,8 +216,9 @@ TEST_F(RendererTest, PicturesThatMoveOrAreSmallGetNoCopy) {
     small->setPosition(60, 260);
     scene->addChild(moving);
     scene->addChild(small);
-    for (int frame = 0; frame < 5; ++frame) {
-        moving->setPosition(100 + frame * 0.5f, 120);
+    for (uint64_t frame = 0; frame < 2 * ScaledCopies::kSettleFrames; ++frame) {
+        // Still for a moment every few frames, as a button between the beats of its pulse.
+        moving->setPosition(100 + static_cast<float>(frame / 3) * 0.5f, 120);
         gl.draw();
         EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u) << "frame " << frame;
     }
