@@ -100,6 +100,20 @@ def callgrind(cmd, own_objects):
             "update": particle.get("update", 0) / n, "draw": particle.get("draw", 0) / n}
 
 
+def main_thread(cmd):
+    """Instructions per frame on the thread that draws (llvmpipe's own threads rasterising apart):
+    the figure main-thread CPU follows, without the machine's noise."""
+    out = os.path.join(TMP, "cgt.%d" % time.time_ns())
+    subprocess.run(["valgrind", "--tool=callgrind", "--separate-threads=yes", "--instr-atstart=no",
+                    "--toggle-collect=*measuredFrames*", "--callgrind-out-file=" + out, *cmd, "--frames",
+                    str(CALLGRIND_FRAMES)], env=ENV, capture_output=True, check=True)
+    with open(out + "-01") as f:
+        for line in f:
+            if line.startswith("summary:"):
+                return int(line.split()[1]) / CALLGRIND_FRAMES
+    return 0
+
+
 COUNTER = os.path.join(BUILD, "bench/peers/libgl-draw-count.so")
 
 
@@ -146,6 +160,7 @@ for size in ("640x960", "1080x1920"):
     r["draws"], r["peer_draws"] = draw_calls(engine_cmd(size)), draw_calls(peer_cmd(dump))
     r["cg"] = callgrind(engine_cmd(size), {"sudsy-frame"})
     r["peer_cg"] = callgrind(peer_cmd(dump), {"sdl-peer", "libSDL2-2.0.so.0.2600.5", "libSDL2-2.0.so.0"})
+    r["main"], r["peer_main"] = main_thread(engine_cmd(size)), main_thread(peer_cmd(dump))
     sc = [float(run(TWO_CORES + engine_cmd(size, "--scene-change"))["scene-change-cpu-ms"]) for _ in range(3)]
     r["scene_change"] = median(sc)
     results[size] = r
@@ -172,6 +187,7 @@ row("draw calls (counted at GL)", lambda r: (r["draws"], r["peer_draws"]), "%.0f
 row("instructions per frame (M)", lambda r: (r["cg"]["total"] / 1e6, r["peer_cg"]["total"] / 1e6))
 row("  own code: engine / SDL (M)", lambda r: (r["cg"]["own"] / 1e6, r["peer_cg"]["own"] / 1e6))
 row("  driver and libraries (M)", lambda r: (r["cg"]["rest"] / 1e6, r["peer_cg"]["rest"] / 1e6))
+row("main-thread instructions per frame (M)", lambda r: (r["main"] / 1e6, r["peer_main"] / 1e6))
 row("main-thread CPU per frame (ms)", lambda r: (r["cpu"], r["peer_cpu"]), "%.3f")
 row("wall per frame (ms)", lambda r: (r["wall"], r["peer_wall"]), "%.3f")
 row("engine allocations per frame", lambda r: (r["allocs"], None))
