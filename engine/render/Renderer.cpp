@@ -160,19 +160,11 @@ bool Renderer::init(GLContext* context) {
 }
 
 bool Renderer::createObjects() {
-    textured_ = {device_.createProgram(kVertexShader, kTexturedFragmentShader)};
-    colored_ = {device_.createProgram(kVertexShader, kColorFragmentShader)};
-    points_ = {device_.createProgram(kPointVertexShader, kPointFragmentShader)};
-    rectPoints_ = {device_.createProgram(kPointVertexShader, kRectPointFragmentShader)};
-    if (!textured_.name || !colored_.name || !points_.name || !rectPoints_.name) return false;
-    for (Program* p : {&textured_, &colored_, &points_, &rectPoints_}) {
-        p->projection = device_.uniformLocation(p->name, "u_projection");
-        p->pointScale = device_.uniformLocation(p->name, "u_pointScale");
-        p->stretch = device_.uniformLocation(p->name, "u_stretch");
-        if (p == &colored_) continue;
-        device_.useProgram(p->name);
-        device_.setUniform(device_.uniformLocation(p->name, "u_texture"), 0);
-    }
+    // The particles' programs are made when particles first come: the first screen shows none,
+    // and every program built before it is time before the game shows anything.
+    if (!makeProgram(textured_, kVertexShader, kTexturedFragmentShader) ||
+        !makeProgram(colored_, kVertexShader, kColorFragmentShader))
+        return false;
     device_.pointSizeRange(minPointSize_, maxPointSize_);
 
     std::vector<uint16_t> indices(kMaxQuadsPerDraw * 6);
@@ -189,6 +181,25 @@ bool Renderer::createObjects() {
     indexBuffer_ = device_.createBuffer();
     device_.setIndexData(indexBuffer_, indices.data(), indices.size());
     vertexBuffer_ = device_.createBuffer();
+    return true;
+}
+
+bool Renderer::makeProgram(Program& program, const char* vertexSource, const char* fragmentSource) {
+    if (program.name) return true;
+    if (program.failed) return false;
+    program = {device_.createProgram(vertexSource, fragmentSource)};
+    if (!program.name) {
+        program.failed = true;  // said once in the log; not tried again every frame
+        return false;
+    }
+    program.projection = device_.uniformLocation(program.name, "u_projection");
+    program.pointScale = device_.uniformLocation(program.name, "u_pointScale");
+    program.stretch = device_.uniformLocation(program.name, "u_stretch");
+    int sampler = device_.uniformLocation(program.name, "u_texture");
+    if (sampler >= 0) {
+        device_.useProgram(program.name);
+        device_.setUniform(sampler, 0);
+    }
     return true;
 }
 
@@ -418,6 +429,9 @@ Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint
     if (std::fabs(sx - sy) > 1e-4f * sx || minSide * sx < minPointSize_ || maxSide * sx > maxPointSize_) return nullptr;
     if (!(shrink.width > 0 && shrink.width <= 1 && shrink.height > 0 && shrink.height <= 1)) return nullptr;
     bool square = shrink == Size{1, 1};
+    if (!(square ? makeProgram(points_, kPointVertexShader, kPointFragmentShader)
+                 : makeProgram(rectPoints_, kPointVertexShader, kRectPointFragmentShader)))
+        return nullptr;
     // A rectangle samples past its picture's sides: a picture with a clear edge shows nothing there.
     Texture* drawn = square ? texture : texture->withClearEdges();
     if ((!square && !drawn->hasClearEdges()) || !prepareTexture(drawn)) return nullptr;

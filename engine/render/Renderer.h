@@ -155,9 +155,12 @@ class Renderer {
         int pointScale = -1;  // points: pixels a world point
         int stretch = -1;     // rectangular points: texture coordinates across the square
         uint64_t projectionVersion = 0;
+        bool failed = false;  // GL refused it
     };
 
     bool createObjects();
+    // Builds `program` unless it is built; false (logged) when GL refuses it.
+    bool makeProgram(Program& program, const char* vertexSource, const char* fragmentSource);
     void destroyObjects();
     // Drops every GL name and queued quad without calling GL.
     void forgetObjects();
