@@ -14,7 +14,7 @@ ScaledCopies::Entry* ScaledCopies::find(const Texture* picture) {
 ScaledCopies::Sighting ScaledCopies::sight(Texture* picture, const Key& key, uint64_t generation) {
     Entry* e = find(picture);
     if (!e) {
-        entries_.push_back({RefPtr<Texture>(picture), key, nullptr, false, frame_, frame_});
+        entries_.push_back({RefPtr<Texture>(picture), key, nullptr, false, false, frame_, frame_});
         return {};
     }
     if (e->copy && e->copy->glGeneration() != generation) {
@@ -27,11 +27,12 @@ ScaledCopies::Sighting ScaledCopies::sight(Texture* picture, const Key& key, uin
         // Moved, or drawn in two places: the copy no longer fits (its storage may serve again).
         e->key = key;
         e->current = false;
+        e->refused = false;
         e->placedFrame = frame_;
         return {};
     }
     if (e->current) return {e->copy.get(), false, nullptr};
-    bool settled = frame_ - e->placedFrame >= kSettleFrames;
+    bool settled = frame_ - e->placedFrame >= kSettleFrames && !e->refused;
     return {nullptr, settled, settled ? e->copy.get() : nullptr};
 }
 
@@ -39,7 +40,10 @@ bool ScaledCopies::keep(Texture* picture, RefPtr<Texture> copy) {
     Entry* e = find(picture);
     if (!e || !copy) return false;
     size_t size = static_cast<size_t>(copy->pixelWidth()) * copy->pixelHeight() * 4;
-    if (copy != e->copy && bytes() - bytesOf(*e) + size > kBudgetBytes) return false;
+    if (copy != e->copy && bytes() - bytesOf(*e) + size > kBudgetBytes) {
+        e->refused = true;  // not made again every frame while it stays here
+        return false;
+    }
     e->copy = std::move(copy);
     e->current = true;
     return true;

@@ -51,6 +51,7 @@ class ScaledCopies {
         Key key{};
         RefPtr<Texture> copy;
         bool current = false;      // the copy shows the picture as `key` places it
+        bool refused = false;      // no room for a copy of it there
         uint64_t placedFrame = 0;  // when it came to `key`
         uint64_t lastFrame = 0;
     };
