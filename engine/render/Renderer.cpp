@@ -107,6 +107,13 @@ void setCorners(Renderer::Vertex* v, const Point (&p)[4]) {
     }
 }
 
+void setTexCoords(Renderer::Vertex* v, const float (&uv)[4][2]) {
+    for (int i = 0; i < 4; ++i) {
+        v[i].u = uv[i][0];
+        v[i].v = uv[i][1];
+    }
+}
+
 void setColor(Renderer::Vertex* v, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     for (int i = 0; i < 4; ++i) {
         v[i].r = r;
@@ -423,8 +430,7 @@ Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint
                                          float maxSide, Size shrink) {
     if (count == 0 || count > kMaxQuadsPerDraw || !texture || texture->isRenderTarget() || current_.points.empty())
         return nullptr;
-    float sx = static_cast<float>(current_.pixelWidth) / current_.points.width;
-    float sy = static_cast<float>(current_.pixelHeight) / current_.points.height;
+    auto [sx, sy] = pixelsPerPoint();
     // GL clamps point sizes to its range, and a point is square in pixels.
     if (std::fabs(sx - sy) > 1e-4f * sx || minSide * sx < minPointSize_ || maxSide * sx > maxPointSize_) return nullptr;
     if (!(shrink.width > 0 && shrink.width <= 1 && shrink.height > 0 && shrink.height <= 1)) return nullptr;
@@ -446,6 +452,11 @@ Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint
     return appendBatch(drawn, square ? points_.name : rectPoints_.name, blend, false, true, count, stretch);
 }
 
+Point Renderer::pixelsPerPoint() const {
+    return {static_cast<float>(current_.pixelWidth) / current_.points.width,
+            static_cast<float>(current_.pixelHeight) / current_.points.height};
+}
+
 bool Renderer::outsideTarget(const Point (&p)[4]) const {
     Size pts = current_.points;
     if (pts.empty()) pts = {static_cast<float>(current_.pixelWidth), static_cast<float>(current_.pixelHeight)};
@@ -456,8 +467,7 @@ bool Renderer::outsideTarget(const Point (&p)[4]) const {
 
 bool Renderer::drawnOneToOne(const Texture* texture, const Rect& rect, const AffineTransform& t) const {
     if (texture->isRenderTarget() || t.b != 0 || t.c != 0 || current_.points.empty()) return false;
-    float sx = static_cast<float>(current_.pixelWidth) / current_.points.width;
-    float sy = static_cast<float>(current_.pixelHeight) / current_.points.height;
+    auto [sx, sy] = pixelsPerPoint();
     float k = texture->contentScale();
     auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
     // One texel a pixel, texel edges on pixel edges: nearest samples the very texels linear does.
@@ -526,10 +536,7 @@ void Renderer::drawTexturedQuad(Texture* texture, const Rect& fullRect, const Af
         blend = {BlendFunc::kOne, BlendFunc::kZero};
     Vertex* v = appendQuad(texture, textured_.name, blend, oneToOne);
     setCorners(v, p);
-    for (int i = 0; i < 4; ++i) {
-        v[i].u = uv[i][0];
-        v[i].v = uv[i][1];
-    }
+    setTexCoords(v, uv);
     setColor(v, opacity, opacity, opacity, opacity);
 }
 
@@ -542,8 +549,7 @@ bool Renderer::drawFromCopy(Texture* texture, const Point (&p)[4], const float (
     if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[2].x || p[1].x != p[3].x || p[3].x <= p[0].x ||
         p[3].y <= p[0].y)
         return false;
-    float sx = static_cast<float>(current_.pixelWidth) / current_.points.width;
-    float sy = static_cast<float>(current_.pixelHeight) / current_.points.height;
+    auto [sx, sy] = pixelsPerPoint();
     float x0 = p[0].x * sx, y0 = p[0].y * sy, x1 = p[3].x * sx, y1 = p[3].y * sy;
     // The pixels it touches on the target.
     int left = std::max(0, static_cast<int>(std::floor(x0)));
@@ -570,10 +576,7 @@ bool Renderer::drawFromCopy(Texture* texture, const Point (&p)[4], const float (
     setCorners(v, {Point{l, b}, Point{r, b}, Point{l, t}, Point{r, t}});
     // A drawn-into texture's rows run from the bottom.
     const float copyUv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    for (int i = 0; i < 4; ++i) {
-        v[i].u = copyUv[i][0];
-        v[i].v = copyUv[i][1];
-    }
+    setTexCoords(v, copyUv);
     setColor(v, opacity, opacity, opacity, opacity);
     ++stats_.fromCopies;
     return true;
@@ -604,10 +607,7 @@ RefPtr<Texture> Renderer::makeCopy(Texture* texture, const ScaledCopies::Key& ke
     float l = key[0] - x, b = key[1] - y, r = key[2] - x, t = key[3] - y;
     setCorners(v, {Point{l, b}, Point{r, b}, Point{l, t}, Point{r, t}});
     const float uv[4][2] = {{key[4], key[5]}, {key[6], key[5]}, {key[4], key[7]}, {key[6], key[7]}};
-    for (int i = 0; i < 4; ++i) {
-        v[i].u = uv[i][0];
-        v[i].v = uv[i][1];
-    }
+    setTexCoords(v, uv);
     setColor(v, 255, 255, 255, 255);
     popTarget();
     GLDevice::deleteFramebuffer(fb, fbGeneration);

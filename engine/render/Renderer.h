@@ -168,6 +168,8 @@ class Renderer {
     Vertex* growVertices(size_t count);
     Vertex* appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points, uint32_t count,
                         Size stretch = {1, 1});
+    // The current target's pixels per point across and up (its points must not be empty).
+    Point pixelsPerPoint() const;
     bool outsideTarget(const Point (&corners)[4]) const;
     bool drawnOneToOne(const Texture* texture, const Rect& rect, const AffineTransform& t) const;
     bool drawFromCopy(Texture* texture, const Point (&corners)[4], const float (&uv)[4][2], uint8_t opacity,
