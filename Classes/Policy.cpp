@@ -9,6 +9,19 @@
 
 using namespace engine;
 
+namespace {
+const char* const kLandscapePanel = "policy/modal_land.png";
+const char* const kPortraitPanel = "policy/modal_port.png";
+const char* const kLandscapeLink = "policy/link_land.png";
+const char* const kPortraitLink = "policy/link_port.png";
+const char* const kOk = "policy/btnOk.png";
+}  // namespace
+
+std::vector<std::string> Policy::pictures(bool portrait) {
+    // Both links: the hidden one keeps its touch area, so its picture gives it a size.
+    return {portrait ? kPortraitPanel : kLandscapePanel, kLandscapeLink, kPortraitLink, kOk};
+}
+
 RefPtr<Scene> Policy::scene() {
     return Scene::withLayer<Policy>();
 }
@@ -38,11 +51,11 @@ bool Policy::init() {
     leaving = false;
     Size win = Director::shared().winSize();
     bool portrait = win.height > win.width;
-    landscapePanel = portrait ? addUnseenPanel() : addArt("policy/modal_land.png", 0, 0, true, true);
-    portraitPanel = portrait ? addArt("policy/modal_port.png", 0, 0, true, false) : addUnseenPanel();
-    landscapeLink = addArt("policy/link_land.png", 32, 356, true, true);
-    portraitLink = addArt("policy/link_port.png", 16, 478, true, false);
-    okSprite = addArt("policy/btnOk.png", 480, 100, false, true);
+    landscapePanel = portrait ? addUnseenPanel() : addArt(kLandscapePanel, 0, 0, true, true);
+    portraitPanel = portrait ? addArt(kPortraitPanel, 0, 0, true, false) : addUnseenPanel();
+    landscapeLink = addArt(kLandscapeLink, 32, 356, true, true);
+    portraitLink = addArt(kPortraitLink, 16, 478, true, false);
+    okSprite = addArt(kOk, 480, 100, false, true);
     if (portrait) {
         landscapePanel->setVisible(false);
         portraitPanel->setVisible(true);

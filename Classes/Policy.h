@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -12,6 +15,8 @@ class Policy : public engine::Layer {
     static engine::RefPtr<Policy> create() { return engine::makeRef<Policy>(); }
     static engine::RefPtr<engine::Scene> scene();
     bool init() override;
+    // The pictures the notice shows in a window of this orientation, in the order it loads them.
+    static std::vector<std::string> pictures(bool portrait);
 
     void registerWithTouchDispatcher() override;
     // Never claims: the touch goes on to any other handler.

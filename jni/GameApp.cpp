@@ -10,6 +10,11 @@
 
 using namespace engine;
 
+void GameApp::prefetchFirstScreen(int width, int height) {
+    Size window{static_cast<float>(width), static_cast<float>(height)};
+    TextureCache::shared().prefetch(Policy::pictures(window.height > window.width), Director::showsHighDetail(window));
+}
+
 bool GameApp::applicationDidFinishLaunching() {
     // A missing or broken picture still takes its place and its taps, so the game stays playable.
     TextureCache::shared().setPlaceholderSizes([](const std::string& file, int scale) {
@@ -22,6 +27,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(Policy::scene());
+    TextureCache::shared().dropPrefetched();
     UserDefault& settings = UserDefault::shared();
     if (!settings.getBoolForKey("firstLaunchDone")) settings.setBoolForKey("firstLaunchDone", true);
     return true;

@@ -71,6 +71,11 @@ void Sudsy_surfaceCreated(int32_t width, int32_t height) {
     Director::shared().setOverlay(drawBannerPlaceholder);
 }
 
+void Sudsy_prefetchFirstScreen(int32_t width, int32_t height) {
+    if (Director::shared().openGLView() || width <= 0 || height <= 0) return;
+    GameApp::prefetchFirstScreen(width, height);
+}
+
 int32_t Sudsy_makeHeadlessContext(int32_t width, int32_t height) {
     if (Director::shared().openGLView()) return context != nullptr;
     std::unique_ptr<HeadlessGLContext> made = HeadlessGLContext::create(width, height);

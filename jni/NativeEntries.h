@@ -20,6 +20,10 @@ void Sudsy_surfaceCreated(int32_t width, int32_t height);
 // Sudsy_surfaceCreated. 1 on success, 0 (and a log line) when none can be made.
 int32_t Sudsy_makeHeadlessContext(int32_t width, int32_t height);
 
+// For a host that knows its surface's size before it makes its GL context (resource folders set):
+// call then, and the first screen's pictures decode on a thread of their own meanwhile. Optional.
+void Sudsy_prefetchFirstScreen(int32_t width, int32_t height);
+
 // For a host that scales the game's frame into its own window: call before Sudsy_surfaceCreated
 // with 1, and the game draws into an offscreen framebuffer of its surface size on the host's
 // current context instead of framebuffer 0.

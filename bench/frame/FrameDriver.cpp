@@ -160,6 +160,7 @@ void writeDump(const std::vector<engine::Renderer::CapturedQuad>& quads, int w, 
 
 int firstFrame(int w, int h) {
     double t0 = wallSeconds();
+    Sudsy_prefetchFirstScreen(w, h);
     Sudsy_makeHeadlessContext(w, h);
     double t1 = wallSeconds();
     Sudsy_onLoad(nullptr);

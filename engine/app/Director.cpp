@@ -52,8 +52,7 @@ void Director::setOpenGLView(GLView* view) {
     view_ = view;
     Size size = view ? view->frameSize() : Size{};
     Stage::shared().setWinSize(size);
-    // Tall windows show the 2x pictures, so they stay sharp.
-    TextureCache::shared().setPreferHighDetail(size.height > 1200);
+    TextureCache::shared().setPreferHighDetail(showsHighDetail(size));
 }
 
 void Director::setRenderer(Renderer* renderer) {

@@ -31,6 +31,8 @@ class Director {
     GLView* openGLView() const { return view_; }
     // Attaches the view; the window size becomes its frame size.
     void setOpenGLView(GLView* view);
+    // Whether a window of this size shows the 2x pictures (tall windows do, so they stay sharp).
+    static bool showsHighDetail(Size window) { return window.height > 1200; }
     Size winSize() const { return Stage::shared().winSize(); }
     void setDisplayStats(bool) {}
     // The renderer frames are drawn with (borrowed; null: none); its GL limit bounds picture sizes.

@@ -56,6 +56,7 @@ bool encodePng(SDL_Surface* surface, std::vector<uint8_t>& png) {
 bool Image::loadFile(const std::string& path, int maxSide, std::string* failure) {
     width = height = 0;
     pixels.clear();
+    opaque = false;
     std::string why;
     SDL_Surface* loaded = nullptr;
     PictureHeader header;
@@ -87,6 +88,7 @@ bool Image::loadFile(const std::string& path, int maxSide, std::string* failure)
     }
     width = rgba->w;
     height = rgba->h;
+    opaque = format == SDL_PIXELFORMAT_RGB24;
     pixels.resize(static_cast<size_t>(width) * height * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < height; ++y) {
@@ -109,6 +111,7 @@ bool Image::loadFile(const std::string& path, int maxSide, std::string* failure)
 }
 
 void Image::premultiplyAlpha() {
+    if (opaque) return;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
         unsigned a = pixels[i + 3];
         if (a == 255) continue;

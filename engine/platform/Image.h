@@ -12,6 +12,8 @@ class Image {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  // width * height * 4
+    // Known to be opaque throughout: it was decoded from a file with no alpha channel.
+    bool opaque = false;
 
     bool empty() const { return width <= 0 || height <= 0; }
 
@@ -23,7 +25,7 @@ class Image {
     // file that claims to be huge is refused before anything is allocated. The reason goes into
     // *failure when given, else into one log line.
     bool loadFile(const std::string& path, int maxSide = kDefaultMaxSide, std::string* failure = nullptr);
-    // Multiplies colour by alpha, as the renderer's blending expects.
+    // Multiplies colour by alpha, as the renderer's blending expects (nothing to do when opaque).
     void premultiplyAlpha();
     // Writes a PNG, as RGBA or, without alpha, as RGB. False on failure (logged with the reason),
     // and then a file that was there before is left as it was.

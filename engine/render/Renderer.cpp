@@ -167,11 +167,10 @@ bool Renderer::init(GLContext* context) {
 }
 
 bool Renderer::createObjects() {
-    // The particles' programs are made when particles first come: the first screen shows none,
-    // and every program built before it is time before the game shows anything.
-    if (!makeProgram(textured_, kVertexShader, kTexturedFragmentShader) ||
-        !makeProgram(colored_, kVertexShader, kColorFragmentShader))
-        return false;
+    // The other programs are made when first drawn with (the particles', the plain colour's): the
+    // first screen has no use for them, and every program built before it is time before the game
+    // shows anything.
+    if (!makeProgram(textured_, kVertexShader, kTexturedFragmentShader)) return false;
     device_.pointSizeRange(minPointSize_, maxPointSize_);
 
     std::vector<uint16_t> indices(kMaxQuadsPerDraw * 6);
@@ -615,7 +614,7 @@ RefPtr<Texture> Renderer::makeCopy(Texture* texture, const ScaledCopies::Key& ke
 }
 
 void Renderer::drawColorQuad(const Rect& rect, const AffineTransform& nodeToWorld, float r, float g, float b, float a) {
-    if (!ready_) return;
+    if (!ready_ || !makeProgram(colored_, kVertexShader, kColorFragmentShader)) return;
     Vertex* v = appendQuad(nullptr, colored_.name, BlendFunc::premultiplied());
     AffineTransform t = nodeToWorld.concat(AffineTransform::translation(rect.minX(), rect.minY()));
     Point p[4];

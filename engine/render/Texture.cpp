@@ -41,13 +41,18 @@ RefPtr<Texture> Texture::createEmpty() {
 }
 
 RefPtr<Texture> Texture::createWithPixels(int width, int height, std::vector<uint8_t> pixels, float contentScale) {
+    return makeWithPixels(width, height, std::move(pixels), contentScale, false);
+}
+
+RefPtr<Texture> Texture::makeWithPixels(int width, int height, std::vector<uint8_t> pixels, float contentScale,
+                                        bool knownOpaque) {
     RefPtr<Texture> t(new Texture());
     if (width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * height * 4) {
         t->pixelWidth_ = width;
         t->pixelHeight_ = height;
         t->pixels_ = std::move(pixels);
         t->contentScale_ = contentScale > 0 ? contentScale : 1;
-        t->measureAlpha();
+        t->measureAlpha(knownOpaque);
     }
     return t;
 }
@@ -57,7 +62,11 @@ RefPtr<Texture> Texture::createWithFile(const std::string& path, float contentSc
     Image img;
     if (!img.loadFile(path, maxSide, failure)) return createEmpty();
     img.premultiplyAlpha();
-    RefPtr<Texture> t = createWithPixels(img.width, img.height, std::move(img.pixels), contentScale);
+    return createWithImage(std::move(img), path, contentScale);
+}
+
+RefPtr<Texture> Texture::createWithImage(Image image, const std::string& path, float contentScale) {
+    RefPtr<Texture> t = makeWithPixels(image.width, image.height, std::move(image.pixels), contentScale, image.opaque);
     t->path_ = path;
     return t;
 }
@@ -83,11 +92,11 @@ Texture* Texture::withClearEdges() {
     return clearEdged_.get();
 }
 
-void Texture::measureAlpha() {
+void Texture::measureAlpha(bool knownOpaque) {
     opaque_ = true;
     int x0 = pixelWidth_, y0 = pixelHeight_, x1 = -1, y1 = -1;
     const uint8_t* p = pixels_.data() + 3;
-    for (int y = 0; y < pixelHeight_; ++y) {
+    for (int y = 0; y < pixelHeight_ && !knownOpaque; ++y) {
         for (int x = 0; x < pixelWidth_; ++x, p += 4) {
             if (*p == 255) continue;
             opaque_ = false;

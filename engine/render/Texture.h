@@ -23,6 +23,8 @@ class Texture : public Ref {
     // an empty texture; the reason goes into *failure when given, else into one log line.
     static RefPtr<Texture> createWithFile(const std::string& path, float contentScale = 1,
                                           int maxSide = Image::kDefaultMaxSide, std::string* failure = nullptr);
+    // From a picture already decoded from `path` and premultiplied.
+    static RefPtr<Texture> createWithImage(Image image, const std::string& path, float contentScale = 1);
     // A stand-in for a picture that cannot be loaded: a soft checker with a border, of the
     // picture's pixel size, so it shows where the picture belongs and keeps its touch area.
     static RefPtr<Texture> createPlaceholder(int width, int height, float contentScale = 1);
@@ -72,8 +74,11 @@ class Texture : public Ref {
     void setGlNearest(bool nearest) { glNearest_ = nearest; }
 
   private:
-    // Finds whether the pixels are opaque and where the visible ones lie.
-    void measureAlpha();
+    static RefPtr<Texture> makeWithPixels(int width, int height, std::vector<uint8_t> pixels, float contentScale,
+                                          bool knownOpaque);
+    // Finds whether the pixels are opaque and where the visible ones lie; knownOpaque skips the
+    // search for a picture decoded from a file with no alpha channel.
+    void measureAlpha(bool knownOpaque);
 
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;

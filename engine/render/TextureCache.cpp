@@ -17,13 +17,9 @@ RefPtr<Texture> TextureCache::addImage(const std::string& file) {
     bool hd = relative && preferHd_ && !FileUtils::hdResourceRoot().empty();
     RefPtr<Texture> tex;
     std::string hdFailure;
-    if (hd && FileUtils::fileExists(FileUtils::hdResourceRoot() + file)) {
-        tex = Texture::createWithFile(FileUtils::hdResourceRoot() + file, 2, maxPictureSide(), &hdFailure);
-    }
+    if (std::string twin = hdFile(file, preferHd_); !twin.empty()) tex = load(twin, 2, &hdFailure);
     std::string failure;
-    if (!tex || tex->empty()) {
-        tex = Texture::createWithFile(FileUtils::fullPathForResource(file), 1, maxPictureSide(), &failure);
-    }
+    if (!tex || tex->empty()) tex = load(FileUtils::fullPathForResource(file), 1, &failure);
     if (tex->empty()) {
         tex = placeholder(relative ? file : "", hd);
         if (tex->empty()) {
@@ -37,6 +33,29 @@ RefPtr<Texture> TextureCache::addImage(const std::string& file) {
     }
     textures_[file] = tex;
     return tex;
+}
+
+std::string TextureCache::hdFile(const std::string& file, bool highDetail) {
+    bool relative = !file.empty() && file.front() != '/';
+    if (!relative || !highDetail || FileUtils::hdResourceRoot().empty()) return "";
+    std::string path = FileUtils::hdResourceRoot() + file;
+    return FileUtils::fileExists(path) ? path : "";
+}
+
+RefPtr<Texture> TextureCache::load(const std::string& path, float contentScale, std::string* failure) {
+    Image image;
+    if (prefetch_.take(path, maxPictureSide(), image))
+        return Texture::createWithImage(std::move(image), path, contentScale);
+    return Texture::createWithFile(path, contentScale, maxPictureSide(), failure);
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& files, bool highDetail) {
+    std::vector<std::string> paths;
+    for (const std::string& file : files) {
+        std::string twin = hdFile(file, highDetail);
+        paths.push_back(twin.empty() ? FileUtils::fullPathForResource(file) : twin);
+    }
+    prefetch_.start(std::move(paths));
 }
 
 void TextureCache::reportOnce(const std::string& file, const std::string& text) {
@@ -61,6 +80,7 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::reset() {
+    prefetch_.drop();
     textures_.clear();
     reported_.clear();
     placeholderSizes_ = nullptr;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/render/ImagePrefetch.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -29,6 +30,14 @@ class TextureCache {
     // empty texture; either way cached like any other, and logged once (not again after
     // removeAllTextures()).
     RefPtr<Texture> addImage(const std::string& file);
+    // Starts decoding these resource-relative files on a thread of their own (the 2x ones with
+    // highDetail), for the addImage calls that will ask for them: the host calls this before it
+    // makes its GL context, with the first screen's pictures.
+    void prefetch(const std::vector<std::string>& files, bool highDetail);
+    // Frees prefetched pictures nobody asked for; how many there were.
+    size_t dropPrefetched() { return prefetch_.drop(); }
+    // Pictures of the last prefetch that came from it instead of their files.
+    size_t prefetchedTaken() const { return prefetch_.taken(); }
     void removeAllTextures();
     // Forgets one file's texture, so the next addImage reads the file again (it was rewritten).
     void removeTexture(const std::string& file) { textures_.erase(file); }
@@ -50,6 +59,10 @@ class TextureCache {
     int maxPictureSide() const;
 
   private:
+    // The 2x twin of a resource-relative file when high detail is wanted and there is one; else "".
+    static std::string hdFile(const std::string& file, bool highDetail);
+    // The texture of one file: the prefetched picture when there is one, else decoded now.
+    RefPtr<Texture> load(const std::string& path, float contentScale, std::string* failure);
     // A placeholder of the picture's size (the 2x size with `hd`), or an empty texture when the
     // lookup does not know it.
     RefPtr<Texture> placeholder(const std::string& file, bool hd) const;
@@ -61,6 +74,7 @@ class TextureCache {
     bool preferHd_ = false;
     SizeLookup placeholderSizes_;
     int maxSide_ = 0;
+    ImagePrefetch prefetch_;
 };
 
 }  // namespace engine

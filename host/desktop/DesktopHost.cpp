@@ -121,6 +121,7 @@ bool DesktopHost::openWindow() {
         SDL_SetWindowIcon(window_, s);
         SDL_FreeSurface(s);
     }
+    Sudsy_prefetchFirstScreen(frameWidth_, frameHeight_);
     return makeContexts();
 }
 

@@ -95,6 +95,7 @@ bool HeadlessHost::start() {
 
     if (options_.musicOn) Sudsy_setMusicOn(*options_.musicOn);
     if (options_.soundsOn) Sudsy_setSoundsOn(*options_.soundsOn);
+    Sudsy_prefetchFirstScreen(options_.width, options_.height);
     drawing_ = Sudsy_makeHeadlessContext(options_.width, options_.height) != 0;
     if (!drawing_) Log::tagged("host", "no GL context: screenshots will not be written");
 

@@ -42,6 +42,7 @@ void GameHarness::boot() {
     AudioEngine::shared().setBackend(std::move(audio));
     MessageBox::setHandler(
         [this](const std::string& text, const std::string& title) { log_.push_back("dialog: " + title + "|" + text); });
+    if (options_.prefetch) Sudsy_prefetchFirstScreen(options_.width, options_.height);
     drawing_ = options_.draw && Sudsy_makeHeadlessContext(options_.width, options_.height);
     Sudsy_onLoad(nullptr);
     Sudsy_setHostReceive(

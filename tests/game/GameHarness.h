@@ -26,6 +26,7 @@ class GameHarness {
         int height = 960;
         bool draw = false;       // make a GL context and renderer
         unsigned drawEvery = 0;  // with draw: also draw every Nth frame (0: only screenshots)
+        bool prefetch = false;   // start decoding the first screen's pictures first, as the hosts do
     };
     GameHarness();
     explicit GameHarness(Options options);

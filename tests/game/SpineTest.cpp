@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Transitions.h"
+#include "engine/render/TextureCache.h"
 #include "jni/NativeEntries.h"
 
 using namespace engine;
@@ -23,6 +24,27 @@ TEST(SpineTest, LaunchShowsThePrivacyScreenAndMarksTheFirstLaunch) {
     }
     GameHarness again;  // a later start with the key already set still opens on the notice
     EXPECT_TRUE(again.runningLayer<Policy>());
+}
+
+TEST(SpineTest, TheFirstScreenTakesEveryPictureItShowsFromThePrefetchAtEverySize) {
+    const struct {
+        int width, height;
+        float scale;  // of the panel's picture: 2 where the window shows the 2x art
+    } cases[] = {{640, 960, 1}, {1080, 1920, 2}, {960, 640, 1}, {1920, 1280, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        GameHarness::Options options;
+        options.width = c.width;
+        options.height = c.height;
+        options.prefetch = true;
+        GameHarness game(options);
+        ASSERT_TRUE(game.runningLayer<Policy>());
+        // The panel of the window's orientation, both links and the button: none read twice.
+        EXPECT_EQ(TextureCache::shared().prefetchedTaken(), 4u);
+        const char* panel = c.height > c.width ? "policy/modal_port.png" : "policy/modal_land.png";
+        EXPECT_EQ(TextureCache::shared().addImage(panel)->contentScale(), c.scale);
+        EXPECT_TRUE(TextureCache::shared().addImage(panel)->isOpaque());
+    }
 }
 
 TEST(SpineTest, ASecondSurfaceChangesNothing) {

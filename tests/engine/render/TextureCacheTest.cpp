@@ -97,23 +97,68 @@ TEST_F(TextureCacheTest, APictureThatCannotBeLoadedDrawsAsAPlaceholderOfItsSizeL
         {"unknown.png", 0, 0, 0, "no such file; not a known picture, so it shows nothing"},
         {"good.png", 0, 90, 90, nullptr},  // a picture that loads keeps its own size
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        cache.setMaxPictureSide(c.maxSide);
-        LogCapture log;
-        RefPtr<Texture> texture = cache.addImage(c.file);
-        EXPECT_EQ(cache.addImage(c.file).get(), texture.get()) << "asked again, the same texture, no new log line";
-        cache.removeAllTextures();
-        texture = cache.addImage(c.file);  // as a screen that empties the cache does: still no new line
-        EXPECT_EQ(texture->pixelWidth(), c.width);
-        EXPECT_EQ(texture->pixelHeight(), c.height);
-        if (!c.log) {
-            EXPECT_TRUE(log.lines.empty()) << log.lines[0];
-            continue;
+    // Decoded ahead or not, a file fails alike and says so alike.
+    for (bool prefetched : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (prefetched ? ", prefetched" : ""));
+            useSizes();
+            cache.setMaxPictureSide(c.maxSide);
+            if (prefetched) cache.prefetch({c.file}, false);
+            LogCapture log;
+            RefPtr<Texture> texture = cache.addImage(c.file);
+            EXPECT_EQ(cache.prefetchedTaken(), prefetched && !c.log ? 1u : 0u);
+            EXPECT_EQ(cache.addImage(c.file).get(), texture.get()) << "asked again, the same texture, no new log line";
+            cache.removeAllTextures();
+            texture = cache.addImage(c.file);  // as a screen that empties the cache does: still no new line
+            EXPECT_EQ(texture->pixelWidth(), c.width);
+            EXPECT_EQ(texture->pixelHeight(), c.height);
+            if (!c.log) {
+                EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+                continue;
+            }
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0].rfind(std::string("[texture] picture ") + c.file + ": ", 0), 0u) << log.lines[0];
+            EXPECT_NE(log.lines[0].find(c.log), std::string::npos) << log.lines[0];
         }
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.lines[0].rfind(std::string("[texture] picture ") + c.file + ": ", 0), 0u) << log.lines[0];
-        EXPECT_NE(log.lines[0].find(c.log), std::string::npos) << log.lines[0];
+}
+
+TEST_F(TextureCacheTest, PrefetchedPicturesAreTheSameAsTheirFilesAndFollowTheHighDetailChoice) {
+    write("translucent.png", "whole");
+    Image opaque;
+    opaque.width = 6;
+    opaque.height = 4;
+    for (int i = 0; i < 6 * 4; ++i)
+        opaque.pixels.insert(opaque.pixels.end(), {static_cast<uint8_t>(i * 10), 80, 200, 255});
+    ASSERT_TRUE(opaque.savePng((normal.path() / "opaque.png").string(), false));
+    ASSERT_TRUE(opaque.savePng((normal.path() / "twin.png").string(), false));
+    opaque.width = 12;
+    opaque.pixels.insert(opaque.pixels.end(), opaque.pixels.begin(), opaque.pixels.end());
+    ASSERT_TRUE(opaque.savePng((hd.path() / "twin.png").string(), false));
+
+    for (bool highDetail : {false, true}) {
+        SCOPED_TRACE(highDetail ? "high detail" : "normal detail");
+        useSizes();
+        cache.setPreferHighDetail(highDetail);
+        // Read straight from the files first, then decoded ahead.
+        std::map<std::string, RefPtr<Texture>> direct;
+        for (const char* file : {"translucent.png", "opaque.png", "twin.png"})
+            direct[file] = cache.addImage(file);
+        cache.removeAllTextures();
+        cache.prefetch({"translucent.png", "opaque.png", "twin.png", "unused.png", "opaque.png"}, highDetail);
+        for (const auto& [file, expected] : direct) {
+            SCOPED_TRACE(file);
+            RefPtr<Texture> texture = cache.addImage(file);
+            EXPECT_EQ(texture->pixels(), expected->pixels()) << "premultiplied alike";
+            EXPECT_EQ(texture->pixelWidth(), expected->pixelWidth());
+            EXPECT_EQ(texture->contentScale(), expected->contentScale());
+            EXPECT_EQ(texture->isOpaque(), expected->isOpaque());
+            EXPECT_EQ(texture->visibleRect(), expected->visibleRect());
+        }
+        EXPECT_EQ(cache.prefetchedTaken(), 3u);
+        EXPECT_EQ(direct["twin.png"]->pixelWidth(), highDetail ? 12 : 6);
+        EXPECT_TRUE(direct["opaque.png"]->isOpaque());
+        EXPECT_FALSE(direct["translucent.png"]->isOpaque());
+        EXPECT_EQ(cache.dropPrefetched(), 1u) << "the second opaque.png, asked for by nobody";
     }
 }
 
