@@ -110,6 +110,10 @@ bool Image::loadFile(const std::string& path, int maxSide, std::string* failure)
     return true;
 }
 
+void Image::releaseThreadState() {
+    SDL_TLSCleanup();
+}
+
 void Image::premultiplyAlpha() {
     if (opaque) return;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {

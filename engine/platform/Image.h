@@ -25,6 +25,9 @@ class Image {
     // file that claims to be huge is refused before anything is allocated. The reason goes into
     // *failure when given, else into one log line.
     bool loadFile(const std::string& path, int maxSide = kDefaultMaxSide, std::string* failure = nullptr);
+    // Frees what decoding keeps for the calling thread (the decoder's error text): a thread of its
+    // own that decoded pictures calls this before it ends.
+    static void releaseThreadState();
     // Multiplies colour by alpha, as the renderer's blending expects (nothing to do when opaque).
     void premultiplyAlpha();
     // Writes a PNG, as RGBA or, without alpha, as RGB. False on failure (logged with the reason),

@@ -28,6 +28,7 @@ void ImagePrefetch::start(std::vector<std::string> paths) {
                 image.premultiplyAlpha();
                 decoded_.emplace_back(path, std::move(image));
             }
+            Image::releaseThreadState();
         });
     } catch (const std::system_error& e) {
         Log::tagged("texture", "pictures are decoded when asked for: no thread to decode them ahead (%s)", e.what());
