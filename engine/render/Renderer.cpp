@@ -51,33 +51,20 @@ attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform vec4 u_projection;
 uniform float u_pointScale;
-#ifndef ONE_COLOUR
 varying vec4 v_color;
-#endif
 void main() {
     gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
     gl_PointSize = a_texCoord.x * u_pointScale;
-#ifndef ONE_COLOUR
     v_color = a_color;
-#endif
 }
 )";
-
-// Where every point of a draw has one colour, it comes as a uniform: one input fewer for GL to set
-// up at every point.
-const char* kOneColour = "#define ONE_COLOUR 1\n";
 
 const char* kPointFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
-#ifdef ONE_COLOUR
-uniform vec4 u_color;
-#else
 varying vec4 v_color;
-#define u_color v_color
-#endif
 void main() {
-    gl_FragColor = texture2D(u_texture, gl_PointCoord) * u_color;
+    gl_FragColor = texture2D(u_texture, gl_PointCoord) * v_color;
 }
 )";
 
@@ -88,14 +75,9 @@ const char* kRectPointFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 uniform vec2 u_stretch;
-#ifdef ONE_COLOUR
-uniform vec4 u_color;
-#else
 varying vec4 v_color;
-#define u_color v_color
-#endif
 void main() {
-    gl_FragColor = texture2D(u_texture, 0.5 + (gl_PointCoord - 0.5) * u_stretch) * u_color;
+    gl_FragColor = texture2D(u_texture, 0.5 + (gl_PointCoord - 0.5) * u_stretch) * v_color;
 }
 )";
 
@@ -208,12 +190,10 @@ bool Renderer::createObjects() {
     return true;
 }
 
-bool Renderer::makeProgram(Program& program, const char* vertexSource, const char* fragmentSource,
-                           const char* defines) {
+bool Renderer::makeProgram(Program& program, const char* vertexSource, const char* fragmentSource) {
     if (program.name) return true;
     if (program.failed) return false;
-    program = {device_.createProgram((defines + std::string(vertexSource)).c_str(),
-                                     (defines + std::string(fragmentSource)).c_str())};
+    program = {device_.createProgram(vertexSource, fragmentSource)};
     if (!program.name) {
         program.failed = true;  // said once in the log; not tried again every frame
         return false;
@@ -221,7 +201,6 @@ bool Renderer::makeProgram(Program& program, const char* vertexSource, const cha
     program.projection = device_.uniformLocation(program.name, "u_projection");
     program.pointScale = device_.uniformLocation(program.name, "u_pointScale");
     program.stretch = device_.uniformLocation(program.name, "u_stretch");
-    program.colour = device_.uniformLocation(program.name, "u_color");
     int sampler = device_.uniformLocation(program.name, "u_texture");
     if (sampler >= 0) {
         device_.useProgram(program.name);
@@ -235,8 +214,6 @@ void Renderer::destroyObjects() {
     device_.deleteProgram(colored_.name);
     device_.deleteProgram(points_.name);
     device_.deleteProgram(rectPoints_.name);
-    device_.deleteProgram(onePoints_.name);
-    device_.deleteProgram(oneRectPoints_.name);
     device_.deleteBuffer(vertexBuffer_);
     device_.deleteBuffer(indexBuffer_);
     GLDevice::deleteFramebuffer(windowFramebuffer_, device_.generation());
@@ -245,7 +222,7 @@ void Renderer::destroyObjects() {
 }
 
 void Renderer::forgetObjects() {
-    textured_ = colored_ = points_ = rectPoints_ = onePoints_ = oneRectPoints_ = {};
+    textured_ = colored_ = points_ = rectPoints_ = {};
     vertexBuffer_ = indexBuffer_ = windowTexture_ = 0;
     windowFramebuffer_ = {};
     windowPixelW_ = windowPixelH_ = 0;
@@ -425,15 +402,14 @@ Renderer::Vertex* Renderer::growVertices(size_t count) {
 }
 
 Renderer::Vertex* Renderer::appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points,
-                                        uint32_t count, Size stretch, const Rgba* oneColour) {
+                                        uint32_t count, Size stretch) {
     unsigned name = texture ? texture->glName() : 0;
-    Rgba colour = oneColour ? *oneColour : Rgba{};
     const Batch* last = batches_.empty() ? nullptr : &batches_.back();
     if (!last || last->texture != name || last->program != program || !(last->blend == blend) ||
-        last->nearest != nearest || last->points != points || !(last->stretch == stretch) || last->colour != colour ||
+        last->nearest != nearest || last->points != points || !(last->stretch == stretch) ||
         last->quadCount + count > kMaxQuadsPerDraw) {
         batches_.push_back(
-            {texture, name, program, blend, static_cast<uint32_t>(vertexCount_), 0, nearest, points, stretch, colour});
+            {texture, name, program, blend, static_cast<uint32_t>(vertexCount_), 0, nearest, points, stretch});
     }
     batches_.back().quadCount += count;
     return growVertices(static_cast<size_t>(count) * (points ? 1 : 4));
@@ -450,7 +426,7 @@ Renderer::Vertex* Renderer::appendQuads(Texture* texture, BlendFunc blend, uint3
 }
 
 Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide,
-                                         float maxSide, Size shrink, const Rgba* oneColour) {
+                                         float maxSide, Size shrink) {
     if (count == 0 || count > kMaxQuadsPerDraw || !texture || texture->isRenderTarget() || current_.points.empty())
         return nullptr;
     auto [sx, sy] = pixelsPerPoint();
@@ -458,9 +434,8 @@ Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint
     if (std::fabs(sx - sy) > 1e-4f * sx || minSide * sx < minPointSize_ || maxSide * sx > maxPointSize_) return nullptr;
     if (!(shrink.width > 0 && shrink.width <= 1 && shrink.height > 0 && shrink.height <= 1)) return nullptr;
     bool square = shrink == Size{1, 1};
-    Program& program = square ? (oneColour ? onePoints_ : points_) : (oneColour ? oneRectPoints_ : rectPoints_);
-    if (!makeProgram(program, kPointVertexShader, square ? kPointFragmentShader : kRectPointFragmentShader,
-                     oneColour ? kOneColour : ""))
+    if (!(square ? makeProgram(points_, kPointVertexShader, kPointFragmentShader)
+                 : makeProgram(rectPoints_, kPointVertexShader, kRectPointFragmentShader)))
         return nullptr;
     // A rectangle samples past its picture's sides: a picture with a clear edge shows nothing there.
     Texture* drawn = square ? texture : texture->withClearEdges();
@@ -473,7 +448,7 @@ Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint
                    (1 - ringY / drawn->pixelHeight()) / shrink.height};
     }
     if (capture_) captureLater(texture, blend, true, count, shrink);
-    return appendBatch(drawn, program.name, blend, false, true, count, stretch, oneColour);
+    return appendBatch(drawn, square ? points_.name : rectPoints_.name, blend, false, true, count, stretch);
 }
 
 Point Renderer::pixelsPerPoint() const {
@@ -679,7 +654,7 @@ void Renderer::useProgram(Program& program) {
 }
 
 Renderer::Program& Renderer::programNamed(unsigned name) {
-    for (Program* p : {&textured_, &points_, &rectPoints_, &onePoints_, &oneRectPoints_})
+    for (Program* p : {&textured_, &points_, &rectPoints_})
         if (p->name == name) return *p;
     return colored_;
 }
@@ -692,9 +667,6 @@ void Renderer::flush() {
         Program& program = programNamed(b.program);
         useProgram(program);
         if (program.stretch >= 0) device_.setUniform(program.stretch, b.stretch.width, b.stretch.height);
-        if (program.colour >= 0)
-            device_.setUniform(program.colour, b.colour[0] / 255.0f, b.colour[1] / 255.0f, b.colour[2] / 255.0f,
-                               b.colour[3] / 255.0f);
         if (b.texture) {
             device_.bindTexture(b.texture);
             if (b.owner && b.owner->glNearest() != b.nearest) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,11 +101,8 @@ class Renderer {
     // sides outside what GL draws. Valid until the renderer is next used.
     // `shrink` (each at most 1) makes every square a rectangle of the same centre: its side times
     // shrink.width across and times shrink.height up, as particles under an uneven scale are.
-    // `oneColour`, when given, is the (premultiplied) colour of every point, whatever their vertices
-    // say: GL then has one input fewer to set up at each point.
-    using Rgba = std::array<uint8_t, 4>;
     Vertex* appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide, float maxSide,
-                         Size shrink = {1, 1}, const Rgba* oneColour = nullptr);
+                         Size shrink = {1, 1});
     // Limits which channels drawing (not clearing) writes. All on by default.
     void setColorMask(bool r, bool g, bool b, bool a);
 
@@ -152,28 +148,26 @@ class Renderer {
         bool nearest = false;    // the texture is sampled with nearest filtering
         bool points = false;     // one vertex a square (point sprites), not four
         Size stretch = {1, 1};   // points: texture coordinates across the square, from its centre
-        Rgba colour = {};        // points with one colour: that colour
     };
     struct Program {
         unsigned name = 0;
         int projection = -1;
         int pointScale = -1;  // points: pixels a world point
         int stretch = -1;     // rectangular points: texture coordinates across the square
-        int colour = -1;      // points with one colour: that colour
         uint64_t projectionVersion = 0;
         bool failed = false;  // GL refused it
     };
 
     bool createObjects();
     // Builds `program` unless it is built; false (logged) when GL refuses it.
-    bool makeProgram(Program& program, const char* vertexSource, const char* fragmentSource, const char* defines = "");
+    bool makeProgram(Program& program, const char* vertexSource, const char* fragmentSource);
     void destroyObjects();
     // Drops every GL name and queued quad without calling GL.
     void forgetObjects();
     Vertex* appendQuad(Texture* texture, unsigned program, BlendFunc blend, bool nearest = false);
     Vertex* growVertices(size_t count);
     Vertex* appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points, uint32_t count,
-                        Size stretch = {1, 1}, const Rgba* oneColour = nullptr);
+                        Size stretch = {1, 1});
     // The current target's pixels per point across and up (its points must not be empty).
     Point pixelsPerPoint() const;
     bool outsideTarget(const Point (&corners)[4]) const;
@@ -202,8 +196,6 @@ class Renderer {
     Program colored_;
     Program points_;
     Program rectPoints_;  // points drawn as rectangles inside their squares
-    Program onePoints_;   // the two above for points of one colour
-    Program oneRectPoints_;
     float minPointSize_ = 1;
     float maxPointSize_ = 1;
     unsigned vertexBuffer_ = 0;

@@ -224,9 +224,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         float endHigh = endSize_ == kStartSizeEqualToEndSize ? startSize_ + startSizeVar_ : endSize_ + endSizeVar_;
         float low = std::max(0.0f, std::min(startSize_ - startSizeVar_, endLow)) * side;
         float high = std::max(startSize_ + startSizeVar_, endHigh) * side;
-        Renderer::Rgba one{rgba[0], rgba[1], rgba[2], rgba[3]};
-        if (Renderer::Vertex* v = renderer.appendPoints(texture_.get(), blend_, static_cast<uint32_t>(count_), low,
-                                                        high, shrink, steady ? &one : nullptr)) {
+        if (Renderer::Vertex* v =
+                renderer.appendPoints(texture_.get(), blend_, static_cast<uint32_t>(count_), low, high, shrink)) {
             float offX = t.tx - now.x, offY = t.ty - now.y;
             float ya = square ? t.a : t.d;
             for (int i = 0; i < count_; ++i, ++v) {

@@ -9,7 +9,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "support/HeadlessRenderer.h"
 
 using namespace engine;
@@ -207,55 +206,6 @@ TEST_F(ParticleSystemTest, ConsecutiveEmittersWithOneTextureAndBlendDrawInOneCal
     frames(2);
     EXPECT_EQ(gl.renderer().lastFrameStats().drawCalls, 1u);
     EXPECT_EQ(gl.renderer().lastFrameStats().quads, 60u);
-}
-
-TEST_F(ParticleSystemTest, EmittersOfOneColourEachKeepTheirOwnAndShareADrawOnlyWithTheirColour) {
-    // Side by side over grey, one texture and blend: orange at half alpha, the same orange again,
-    // green at half opacity, and one whose colour changes (so each particle carries its own).
-    const struct {
-        Color4F start, end;
-        uint8_t opacity;
-        Pixel premultiplied;  // the particle's colour
-    } emitters[] = {
-        {{1, 0.5f, 0, 0.5f}, {1, 0.5f, 0, 0.5f}, 255, {128, 64, 0, 128}},
-        {{1, 0.5f, 0, 0.5f}, {1, 0.5f, 0, 0.5f}, 255, {128, 64, 0, 128}},
-        {{0, 1, 0, 1}, {0, 1, 0, 1}, 128, {0, 128, 0, 128}},
-        {{0, 0, 1, 1}, {0, 0, 0.5f, 1}, 255, {0, 0, 191, 255}},
-    };
-    constexpr int kGrey = 100;
-    auto texture = solidTexture(4, 4, {255, 255, 255, 255});
-    auto back = Sprite::createWithTexture(solidTexture(kW, kH, {kGrey, kGrey, kGrey, 255}));
-    back->setAnchorPoint({0, 0});
-    scene->addChild(back);
-    for (Size scale : {Size{1, 1}, Size{1.6875f, 2}}) {
-        SCOPED_TRACE(testing::Message() << "scale " << scale.width << " x " << scale.height);
-        auto parent = Node::create();
-        parent->setScaleX(scale.width);
-        parent->setScaleY(scale.height);
-        scene->addChild(parent);
-        for (int i = 0; i < 4; ++i) {
-            auto p = stillEmitter(1, 600, 10);
-            p->setTexture(texture);
-            p->setLife(2);
-            p->setStartColor(emitters[i].start);
-            p->setEndColor(emitters[i].end);
-            p->setOpacity(emitters[i].opacity);
-            p->setPosition((30.0f + i * 60) / scale.width, 160 / scale.height);
-            parent->addChild(p);
-        }
-        frames(61);  // the changing one halfway through its life
-        gl.draw();
-        for (int i = 0; i < 4; ++i) {
-            const Pixel& c = emitters[i].premultiplied;
-            auto over = [&](int v) { return static_cast<uint8_t>(v + (kGrey * (255 - c.a) + 127) / 255); };
-            Pixel expected{over(c.r), over(c.g), over(c.b), 255};
-            EXPECT_TRUE(gl.pixel(30 + i * 60, 160).near(expected, 2))
-                << "emitter " << i << ": " << gl.pixel(30 + i * 60, 160) << ", not " << expected;
-        }
-        // The backdrop, the two oranges together, the green and the changing one apart.
-        EXPECT_EQ(gl.renderer().lastFrameStats().drawCalls, 4u);
-        scene->removeChild(parent);
-    }
 }
 
 TEST_F(ParticleSystemTest, UnderAnUnevenScaleEachParticleIsTheRectangleOfThatScale) {
