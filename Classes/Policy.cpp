@@ -15,11 +15,16 @@ const char* const kPortraitPanel = "policy/modal_port.png";
 const char* const kLandscapeLink = "policy/link_land.png";
 const char* const kPortraitLink = "policy/link_port.png";
 const char* const kOk = "policy/btnOk.png";
+
+// The window keeps its orientation: the notice shows the art of the one it has.
+bool isPortrait(Size window) {
+    return window.height > window.width;
+}
 }  // namespace
 
-std::vector<std::string> Policy::pictures(bool portrait) {
+std::vector<std::string> Policy::pictures(Size window) {
     // Both links: the hidden one keeps its touch area, so its picture gives it a size.
-    return {portrait ? kPortraitPanel : kLandscapePanel, kLandscapeLink, kPortraitLink, kOk};
+    return {isPortrait(window) ? kPortraitPanel : kLandscapePanel, kLandscapeLink, kPortraitLink, kOk};
 }
 
 RefPtr<Scene> Policy::scene() {
@@ -49,8 +54,7 @@ bool Policy::init() {
     if (!Layer::init()) return false;
     setTouchEnabled(true);
     leaving = false;
-    Size win = Director::shared().winSize();
-    bool portrait = win.height > win.width;
+    bool portrait = isPortrait(Director::shared().winSize());
     landscapePanel = portrait ? addUnseenPanel() : addArt(kLandscapePanel, 0, 0, true, true);
     portraitPanel = portrait ? addArt(kPortraitPanel, 0, 0, true, false) : addUnseenPanel();
     landscapeLink = addArt(kLandscapeLink, 32, 356, true, true);

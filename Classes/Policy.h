@@ -15,8 +15,8 @@ class Policy : public engine::Layer {
     static engine::RefPtr<Policy> create() { return engine::makeRef<Policy>(); }
     static engine::RefPtr<engine::Scene> scene();
     bool init() override;
-    // The pictures the notice shows in a window of this orientation, in the order it loads them.
-    static std::vector<std::string> pictures(bool portrait);
+    // The pictures the notice loads in a window of this size, in the order it loads them.
+    static std::vector<std::string> pictures(engine::Size window);
 
     void registerWithTouchDispatcher() override;
     // Never claims: the touch goes on to any other handler.

@@ -12,7 +12,7 @@ using namespace engine;
 
 void GameApp::prefetchFirstScreen(int width, int height) {
     Size window{static_cast<float>(width), static_cast<float>(height)};
-    TextureCache::shared().prefetch(Policy::pictures(window.height > window.width), Director::showsHighDetail(window));
+    TextureCache::shared().prefetch(Policy::pictures(window), Director::showsHighDetail(window));
 }
 
 bool GameApp::applicationDidFinishLaunching() {

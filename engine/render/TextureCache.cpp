@@ -14,7 +14,7 @@ TextureCache& TextureCache::shared() {
 RefPtr<Texture> TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
     bool relative = !file.empty() && file.front() != '/';
-    bool hd = relative && preferHd_ && !FileUtils::hdResourceRoot().empty();
+    bool hd = wantsHd(file, preferHd_);
     RefPtr<Texture> tex;
     std::string hdFailure;
     if (std::string twin = hdFile(file, preferHd_); !twin.empty()) tex = load(twin, 2, &hdFailure);
@@ -35,9 +35,12 @@ RefPtr<Texture> TextureCache::addImage(const std::string& file) {
     return tex;
 }
 
+bool TextureCache::wantsHd(const std::string& file, bool highDetail) {
+    return highDetail && !file.empty() && file.front() != '/' && !FileUtils::hdResourceRoot().empty();
+}
+
 std::string TextureCache::hdFile(const std::string& file, bool highDetail) {
-    bool relative = !file.empty() && file.front() != '/';
-    if (!relative || !highDetail || FileUtils::hdResourceRoot().empty()) return "";
+    if (!wantsHd(file, highDetail)) return "";
     std::string path = FileUtils::hdResourceRoot() + file;
     return FileUtils::fileExists(path) ? path : "";
 }

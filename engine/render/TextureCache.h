@@ -59,7 +59,9 @@ class TextureCache {
     int maxPictureSide() const;
 
   private:
-    // The 2x twin of a resource-relative file when high detail is wanted and there is one; else "".
+    // Whether a 2x picture is looked for: a resource-relative file, high detail wanted, a 2x root.
+    static bool wantsHd(const std::string& file, bool highDetail);
+    // The 2x twin of the file when one is wanted and there is one; else "".
     static std::string hdFile(const std::string& file, bool highDetail);
     // The texture of one file: the prefetched picture when there is one, else decoded now.
     RefPtr<Texture> load(const std::string& path, float contentScale, std::string* failure);
