@@ -39,8 +39,7 @@ ScaledCopies::Sighting ScaledCopies::sight(Texture* picture, const Key& key, uin
 bool ScaledCopies::keep(Texture* picture, RefPtr<Texture> copy) {
     Entry* e = find(picture);
     if (!e || !copy) return false;
-    size_t size = static_cast<size_t>(copy->pixelWidth()) * copy->pixelHeight() * 4;
-    if (copy != e->copy && bytes() - bytesOf(*e) + size > kBudgetBytes) {
+    if (copy != e->copy && bytes() - bytesOf(e->copy.get()) + bytesOf(copy.get()) > kBudgetBytes) {
         e->refused = true;  // not made again every frame while it stays here
         return false;
     }
@@ -49,8 +48,8 @@ bool ScaledCopies::keep(Texture* picture, RefPtr<Texture> copy) {
     return true;
 }
 
-size_t ScaledCopies::bytesOf(const Entry& e) {
-    return e.copy ? static_cast<size_t>(e.copy->pixelWidth()) * e.copy->pixelHeight() * 4 : 0;
+size_t ScaledCopies::bytesOf(const Texture* copy) {
+    return copy ? static_cast<size_t>(copy->pixelWidth()) * copy->pixelHeight() * 4 : 0;
 }
 
 void ScaledCopies::endFrame() {
@@ -61,7 +60,7 @@ void ScaledCopies::endFrame() {
 size_t ScaledCopies::bytes() const {
     size_t total = 0;
     for (const Entry& e : entries_)
-        total += bytesOf(e);
+        total += bytesOf(e.copy.get());
     return total;
 }
 

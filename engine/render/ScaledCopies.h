@@ -56,7 +56,8 @@ class ScaledCopies {
         uint64_t lastFrame = 0;
     };
     Entry* find(const Texture* picture);
-    static size_t bytesOf(const Entry& e);
+    // Pixel memory of a copy (none for null).
+    static size_t bytesOf(const Texture* copy);
 
     std::vector<Entry> entries_;
     uint64_t frame_ = 1;
