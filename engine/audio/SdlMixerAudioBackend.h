@@ -12,6 +12,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 // Real sound through SDL2_mixer: 44.1 kHz stereo, MP3 and WAV. Decoded music and effects are
 // cached by path for the backend's lifetime (decoded once, kept across stop). Effects get a
 // mixer channel each; channels are added when all are busy, so effects never cut each other off.
@@ -20,7 +22,8 @@ namespace engine {
 // destructor halts everything, frees all decoded data and closes the device.
 class SdlMixerAudioBackend : public AudioBackend {
   public:
-    // Opens the default audio device; null (with one log line) when there is none.
+    // Opens the default audio device; null (with one log line) when there is none or the mixer
+    // library cannot be loaded.
     static std::unique_ptr<SdlMixerAudioBackend> open();
     ~SdlMixerAudioBackend() override;
 
@@ -40,7 +43,7 @@ class SdlMixerAudioBackend : public AudioBackend {
     void stopAllEffects() override;
 
   private:
-    SdlMixerAudioBackend() = default;
+    explicit SdlMixerAudioBackend(const MixerLibrary& mix) : mix_(mix) {}
 
     // Decoded data for the path, loading it on first use; null (logged once) when it cannot load.
     Mix_Music* musicFor(const std::string& name, const std::string& path);
@@ -48,6 +51,7 @@ class SdlMixerAudioBackend : public AudioBackend {
     // A channel to start an effect on, adding channels when every one is busy; -1 when none.
     int freeChannel();
 
+    const MixerLibrary& mix_;
     std::unordered_map<std::string, Mix_Music*> music_;   // null value: failed, already logged
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null value: failed, already logged
     std::vector<unsigned> channelEffect_;                 // id of the effect last started on each channel

@@ -97,5 +97,7 @@ poll '! kill -0 $game 2>/dev/null'
 wait "$game" && status=0 || status=$?
 game=
 [[ $status == 0 ]] || { echo "window test: the game ended with status $status"; cat "$out/game.log"; exit 1; }
+# The taps played sounds: the mixer, loaded when the first one was wanted, took them without a word.
+! grep '^\[audio\]' "$out/game.log" || { echo "window test: the sound did not play"; exit 1; }
 grep -q '"isMuteOnOff": true' "$out/data/settings.json" || { echo "window test: settings not written"; exit 1; }
 echo "window test: passed ($out/window.png)"
