@@ -8,8 +8,8 @@ namespace engine {
 
 // The SDL2_mixer entries the real audio backend calls, as a table. Native builds load the library
 // when sound is first wanted instead of linking it: it and the codec libraries it pulls in take
-// several milliseconds to load, all before the first frame, and the first screen plays nothing.
-// The browser build links it and fills the table with the linked entries.
+// several milliseconds to load, which linked would all come before the first frame even when that
+// frame plays nothing. The browser build links it and fills the table with the linked entries.
 #define SUDSY_MIXER_ENTRIES(X) \
     X(Init)                    \
     X(Quit)                    \
