@@ -11,6 +11,7 @@
 #include <GLES2/gl2.h>
 #include <valgrind/callgrind.h>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <chrono>
@@ -158,19 +159,32 @@ void writeDump(const std::vector<engine::Renderer::CapturedQuad>& quads, int w, 
     std::fclose(f);
 }
 
+// Pages the process has touched for the first time so far (each costs a trip into the kernel).
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 int firstFrame(int w, int h) {
+    long f0 = pageFaults();
     double t0 = wallSeconds();
     Sudsy_prefetchFirstScreen(w, h);
     Sudsy_makeHeadlessContext(w, h);
     double t1 = wallSeconds();
+    long f1 = pageFaults();
     Sudsy_onLoad(nullptr);
     Sudsy_surfaceCreated(w, h);
     double t2 = wallSeconds();
+    long f2 = pageFaults();
     drawnFrame();
     double t3 = wallSeconds();
+    long f3 = pageFaults();
     if (std::getenv("SUDSY_FRAME_PHASES"))
-        std::fprintf(stderr, "context %.1f ms, start %.1f ms, first frame %.1f ms\n", (t1 - t0) * 1e3, (t2 - t1) * 1e3,
-                     (t3 - t2) * 1e3);
+        std::fprintf(stderr,
+                     "context %.1f ms, start %.1f ms, first frame %.1f ms; page faults before %ld, context %ld, "
+                     "start %ld, first frame %ld\n",
+                     (t1 - t0) * 1e3, (t2 - t1) * 1e3, (t3 - t2) * 1e3, f0, f1 - f0, f2 - f1, f3 - f2);
     std::printf("first-frame\n");
     std::fflush(stdout);
     std::_Exit(0);
