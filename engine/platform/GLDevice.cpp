@@ -2,6 +2,9 @@
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
+#ifndef __EMSCRIPTEN__
+#include <EGL/egl.h>
+#endif
 
 #include <cstring>
 #include <vector>
@@ -97,6 +100,17 @@ void GLDevice::attach() {
     GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, 0));
     for (GLuint a : {kPosition, kTexCoord, kColor})
         GL_CHECK(glEnableVertexAttribArray(a));
+    getProgramBinary_ = programBinaryEntry_ = nullptr;
+#ifndef __EMSCRIPTEN__
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    GLint formats = 0;
+    if (extensions && std::strstr(extensions, "GL_OES_get_program_binary"))
+        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS_OES, &formats);
+    if (formats > 0) {
+        getProgramBinary_ = reinterpret_cast<void*>(eglGetProcAddress("glGetProgramBinaryOES"));
+        programBinaryEntry_ = reinterpret_cast<void*>(eglGetProcAddress("glProgramBinaryOES"));
+    }
+#endif
 }
 
 void GLDevice::detach() {
@@ -175,6 +189,50 @@ unsigned GLDevice::createProgram(const char* vertexSource, const char* fragmentS
         char info[512] = {};
         glGetProgramInfoLog(program, sizeof info, nullptr, info);
         Log::tagged("gl", "program does not link: %s", info);
+        glDeleteProgram(program);
+        return 0;
+    }
+    ++liveObjects_;
+    return program;
+}
+
+std::string GLDevice::driverName() const {
+    std::string name;
+    for (GLenum what : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+        const char* text = reinterpret_cast<const char*>(glGetString(what));
+        name += text ? text : "";
+        name += '\n';
+    }
+    return name;
+}
+
+bool GLDevice::programBinary(unsigned program, ProgramCache::Binary& out) const {
+    if (!getProgramBinary_ || !programBinaryEntry_ || !program) return false;
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH_OES, &length);
+    if (length <= 0 || static_cast<size_t>(length) > ProgramCache::kMaxBytes) return false;
+    out.bytes.resize(static_cast<size_t>(length));
+    GLsizei written = 0;
+    GLenum format = 0;
+    reinterpret_cast<PFNGLGETPROGRAMBINARYOESPROC>(getProgramBinary_)(program, length, &written, &format,
+                                                                      out.bytes.data());
+    if (written <= 0 || glGetError() != GL_NO_ERROR) return false;
+    out.bytes.resize(static_cast<size_t>(written));
+    out.format = format;
+    return true;
+}
+
+unsigned GLDevice::createProgramFromBinary(const ProgramCache::Binary& binary) {
+    if (!getProgramBinary_ || !programBinaryEntry_ || binary.bytes.empty()) return 0;
+    GLuint program = glCreateProgram();
+    reinterpret_cast<PFNGLPROGRAMBINARYOESPROC>(programBinaryEntry_)(program, binary.format, binary.bytes.data(),
+                                                                     static_cast<GLint>(binary.bytes.size()));
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    // A refused binary is an error GL keeps; it must not be blamed on a later call.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    if (!ok) {
         glDeleteProgram(program);
         return 0;
     }

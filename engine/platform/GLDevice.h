@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "engine/platform/ProgramCache.h"
 
 namespace engine {
 
@@ -53,6 +56,14 @@ class GLDevice {
     // Links a program whose attributes are bound to the vertex layout above; 0 and a log line on failure.
     unsigned createProgram(const char* vertexSource, const char* fragmentSource);
     void deleteProgram(unsigned program);
+    // The driver's name and version: what compiled programs are only good for.
+    std::string driverName() const;
+    // A linked program's bytes, to keep for a later run; false where GL cannot give them
+    // (no GL_OES_get_program_binary, as in browsers).
+    bool programBinary(unsigned program, ProgramCache::Binary& out) const;
+    // A program from bytes programBinary() gave, perhaps in an earlier run; 0, and no log line,
+    // when GL refuses them (another driver or version, damaged bytes): compile it then.
+    unsigned createProgramFromBinary(const ProgramCache::Binary& binary);
     int uniformLocation(unsigned program, const char* name) const;
     void useProgram(unsigned program);
     // Sets a uniform of the program in use.
@@ -110,6 +121,9 @@ class GLDevice {
     unsigned framebuffer_ = 0;
     int viewportW_ = -1;
     int viewportH_ = -1;
+    // GL_OES_get_program_binary's entries, when the context has them.
+    void* getProgramBinary_ = nullptr;
+    void* programBinaryEntry_ = nullptr;
 };
 
 }  // namespace engine

@@ -193,7 +193,7 @@ bool Renderer::createObjects() {
 bool Renderer::makeProgram(Program& program, const char* vertexSource, const char* fragmentSource) {
     if (program.name) return true;
     if (program.failed) return false;
-    program = {device_.createProgram(vertexSource, fragmentSource)};
+    program = {buildProgram(vertexSource, fragmentSource)};
     if (!program.name) {
         program.failed = true;  // said once in the log; not tried again every frame
         return false;
@@ -207,6 +207,21 @@ bool Renderer::makeProgram(Program& program, const char* vertexSource, const cha
         device_.setUniform(sampler, 0);
     }
     return true;
+}
+
+unsigned Renderer::buildProgram(const char* vertexSource, const char* fragmentSource) {
+    if (!programCache_.enabled()) return device_.createProgram(vertexSource, fragmentSource);
+    std::string key = ProgramCache::keyFor({device_.driverName(), vertexSource, fragmentSource});
+    ProgramCache::Binary binary;
+    if (programCache_.load(key, binary)) {
+        if (unsigned name = device_.createProgramFromBinary(binary)) {
+            ++programsFromCache_;
+            return name;
+        }
+    }
+    unsigned name = device_.createProgram(vertexSource, fragmentSource);
+    if (name && device_.programBinary(name, binary)) programCache_.store(key, binary);
+    return name;
 }
 
 void Renderer::destroyObjects() {

@@ -8,6 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/GLDevice.h"
+#include "engine/platform/ProgramCache.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/ScaledCopies.h"
 #include "engine/render/Texture.h"
@@ -63,6 +64,11 @@ class Renderer {
     // textures made before re-create themselves when they are next used.
     void contextLost();
     bool isReady() const { return ready_; }
+    // Where compiled shader programs are kept between runs (a folder; empty, the default: nowhere).
+    // Set before init(): later runs then load the programs instead of compiling them.
+    void setProgramCacheDir(const std::string& dir) { programCache_.setDirectory(dir); }
+    // Programs made from kept bytes rather than compiled, since this renderer was made.
+    unsigned programsFromCache() const { return programsFromCache_; }
     // The largest texture side GL takes, in pixels; 0 before init().
     int maxTextureSize() const { return maxTextureSize_; }
     // The context generation that GL names must belong to; 0 when not ready.
@@ -161,6 +167,8 @@ class Renderer {
     bool createObjects();
     // Builds `program` unless it is built; false (logged) when GL refuses it.
     bool makeProgram(Program& program, const char* vertexSource, const char* fragmentSource);
+    // The program's GL name: from the cache when it holds it, else compiled (and kept); 0 on failure.
+    unsigned buildProgram(const char* vertexSource, const char* fragmentSource);
     void destroyObjects();
     // Drops every GL name and queued quad without calling GL.
     void forgetObjects();
@@ -192,6 +200,8 @@ class Renderer {
     GLDevice device_;
     GLContext* context_ = nullptr;
     bool ready_ = false;
+    ProgramCache programCache_;
+    unsigned programsFromCache_ = 0;
     Program textured_;
     Program colored_;
     Program points_;

@@ -1,6 +1,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -303,6 +306,55 @@ TEST_F(RendererTest, TexturesDrawAgainAfterTheContextIsLost) {
         gl.draw();
         EXPECT_EQ(gl.pixel(30, 30), kRed);
         scene->removeChild(sprite);
+    }
+}
+
+// Kept programs are taken on later starts (here: after a context loss, which builds them again),
+// and a kept file that GL will not take is only a miss: compiled, drawn the same, kept again.
+TEST_F(RendererTest, CompiledProgramsAreKeptAndTakenAgainWhateverTheirFilesHold) {
+    testing_support::TempDir dir("programs");
+    Renderer& renderer = gl.renderer();
+    renderer.setProgramCacheDir(dir.dir());
+    auto sprite = Sprite::createWithTexture(solidTexture(4, 4, kRed));
+    sprite->setPosition(30, 30);
+    scene->addChild(sprite);
+    // Draws after a fresh start; true when its program came from a kept file.
+    auto start = [&] {
+        unsigned before = renderer.programsFromCache();
+        gl.loseContext();
+        EXPECT_TRUE(gl.ok());
+        gl.draw();
+        EXPECT_EQ(gl.pixel(30, 30), kRed);
+        return renderer.programsFromCache() > before;
+    };
+    EXPECT_FALSE(start()) << "nothing kept yet";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u) << "the one program the frame drew with";
+    EXPECT_TRUE(start());
+
+    struct Case {
+        const char* what;
+        void (*damage)(std::string& bytes);
+    };
+    const Case cases[] = {
+        {"bytes changed", [](std::string& b) { b[b.size() / 2] ^= 0x5a; }},
+        {"another format", [](std::string& b) { b[8] ^= 1; }},
+        {"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
+        {"not a program at all", [](std::string& b) { b.assign(b.size(), 'x'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes;
+        {
+            std::ifstream in(files[0], std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        c.damage(bytes);
+        std::ofstream(files[0], std::ios::binary) << bytes;
+        EXPECT_FALSE(start());
+        EXPECT_TRUE(start()) << "the file was written again";
     }
 }
 
