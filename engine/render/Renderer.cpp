@@ -17,6 +17,9 @@ static_assert(sizeof(Renderer::Vertex) == GLDevice::kVertexStride, "vertex layou
 // 16-bit indices reach 65536 vertices: that many quads fit in one draw call.
 constexpr uint32_t kMaxQuadsPerDraw = Renderer::kMaxQuadsPerCall;
 constexpr size_t kMinVertexRoom = 16 * 1024;
+// Quads the shared index buffer covers at first; it grows for a bigger batch (up to
+// kMaxQuadsPerDraw). A screen draws its pictures a few quads at a time and its particles as points.
+constexpr uint32_t kFirstIndexQuads = 256;
 // Pictures drawn scaled over at least this many pixels are drawn from a copy at that size.
 constexpr int kMinCopyPixels = 128 * 128;
 
@@ -173,8 +176,17 @@ bool Renderer::createObjects() {
     if (!makeProgram(textured_, kVertexShader, kTexturedFragmentShader)) return false;
     device_.pointSizeRange(minPointSize_, maxPointSize_);
 
-    std::vector<uint16_t> indices(kMaxQuadsPerDraw * 6);
-    for (uint32_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+    indexBuffer_ = device_.createBuffer();
+    indexQuads_ = 0;
+    growIndices(kFirstIndexQuads);
+    vertexBuffer_ = device_.createBuffer();
+    return true;
+}
+
+void Renderer::growIndices(uint32_t quads) {
+    quads = std::min(kMaxQuadsPerDraw, std::max(quads, 2 * indexQuads_));
+    std::vector<uint16_t> indices(quads * 6);
+    for (uint32_t q = 0; q < quads; ++q) {
         auto base = static_cast<uint16_t>(q * 4);
         const uint16_t quad[6] = {base,
                                   static_cast<uint16_t>(base + 1),
@@ -184,10 +196,8 @@ bool Renderer::createObjects() {
                                   static_cast<uint16_t>(base + 3)};
         std::copy(quad, quad + 6, indices.begin() + q * 6);
     }
-    indexBuffer_ = device_.createBuffer();
     device_.setIndexData(indexBuffer_, indices.data(), indices.size());
-    vertexBuffer_ = device_.createBuffer();
-    return true;
+    indexQuads_ = quads;
 }
 
 bool Renderer::makeProgram(Program& program, const char* vertexSource, const char* fragmentSource) {
@@ -694,6 +704,7 @@ void Renderer::flush() {
         if (b.points) {
             device_.drawPoints(static_cast<int>(b.quadCount));
         } else {
+            if (b.quadCount > indexQuads_) growIndices(b.quadCount);
             device_.drawQuads(static_cast<int>(b.quadCount));
         }
         ++stats_.drawCalls;

@@ -169,6 +169,8 @@ class Renderer {
     bool makeProgram(Program& program, const char* vertexSource, const char* fragmentSource);
     // The program's GL name: from the cache when it holds it, else compiled (and kept); 0 on failure.
     unsigned buildProgram(const char* vertexSource, const char* fragmentSource);
+    // Makes the index buffer cover at least `quads` quads (doubling, up to the most a draw takes).
+    void growIndices(uint32_t quads);
     void destroyObjects();
     // Drops every GL name and queued quad without calling GL.
     void forgetObjects();
@@ -210,6 +212,7 @@ class Renderer {
     float maxPointSize_ = 1;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
+    uint32_t indexQuads_ = 0;  // quads the index buffer covers
     int maxTextureSize_ = 0;
     // Headless windows are drawn into this offscreen framebuffer.
     unsigned windowTexture_ = 0;

@@ -261,6 +261,26 @@ TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendShareADrawCall) {
     }
 }
 
+// One draw may hold far more quads than a screen usually shows (the index buffer grows for it).
+TEST_F(RendererTest, ABatchOfThousandsOfQuadsDrawsEveryOne) {
+    auto red = solidTexture(2, 2, kRed);
+    constexpr int kQuads = 3000, kPerRow = kW / 2;
+    for (int i = 0; i < kQuads; ++i) {
+        auto sprite = Sprite::createWithTexture(red);
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(static_cast<float>(i % kPerRow * 2), static_cast<float>(i / kPerRow * 2));
+        scene->addChild(sprite);
+    }
+    gl.draw();
+    EXPECT_EQ(gl.renderer().lastFrameStats().drawCalls, 1u);
+    EXPECT_EQ(gl.renderer().lastFrameStats().quads, static_cast<unsigned>(kQuads));
+    int unpainted = 0;
+    for (int i = 0; i < kQuads; ++i)
+        unpainted += !(gl.pixel(i % kPerRow * 2, i / kPerRow * 2) == kRed);
+    EXPECT_EQ(unpainted, 0);
+    EXPECT_EQ(gl.pixel(kW / 2, kQuads / kPerRow * 2 + 4), kBlack) << "and nothing beyond them";
+}
+
 TEST_F(RendererTest, WindowPointsSpanTheWholeFramebuffer) {
     // A window of half the pixels in points: one point is two pixels.
     Renderer& r = gl.renderer();
