@@ -87,8 +87,11 @@ std::string FileUtils::fullPathForResource(const std::string& name) {
 
 std::string FileUtils::writablePath() {
     std::string dir = writableOverride().empty() ? defaultWritableDir() : writableOverride();
-    if (!makeDirectories(dir, 0700)) {
+    // Said once a directory: every file the game keeps asks for this path.
+    static std::string reported;
+    if (!makeDirectories(dir, 0700) && dir != reported) {
         Log::tagged("files", "cannot create writable directory %s", dir.c_str());
+        reported = dir;
     }
     return dir;
 }

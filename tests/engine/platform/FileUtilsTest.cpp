@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -53,6 +55,22 @@ TEST(FileUtilsTest, ARelativeWritableDirectoryIsTakenFromTheWorkingDirectory) {
         ::unsetenv("SUDSY_WRITABLE_DIR");
     }
     fs::current_path(before);
+}
+
+// Settings, photos and kept shaders all ask for the directory: one that cannot be made is said once.
+TEST(FileUtilsTest, AWritableDirectoryThatCannotBeMadeIsReportedOnce) {
+    testing_support::TempDir dir("files");
+    std::ofstream(dir.path() / "plain") << "a file, not a folder";
+    testing_support::LogCapture log;
+    FileUtils::setWritablePath(dir.dir() + "plain/data");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(FileUtils::writablePath(), dir.dir() + "plain/data/");
+    FileUtils::setWritablePath(dir.dir() + "plain/other");
+    FileUtils::writablePath();
+    FileUtils::setWritablePath("");
+    ASSERT_EQ(log.lines.size(), 2u) << "once for each directory";
+    EXPECT_NE(log.lines[0].find("plain/data"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("plain/other"), std::string::npos) << log.lines[1];
 }
 
 }  // namespace
