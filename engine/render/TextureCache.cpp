@@ -6,6 +6,15 @@
 
 namespace engine {
 
+namespace {
+
+// A name under the resource root (not an absolute path): it may have a 2x twin and a known size.
+bool isResourceName(const std::string& file) {
+    return !file.empty() && file.front() != '/';
+}
+
+}  // namespace
+
 TextureCache& TextureCache::shared() {
     static TextureCache cache;
     return cache;
@@ -13,7 +22,6 @@ TextureCache& TextureCache::shared() {
 
 RefPtr<Texture> TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
-    bool relative = !file.empty() && file.front() != '/';
     bool hd = wantsHd(file, preferHd_);
     RefPtr<Texture> tex;
     std::string hdFailure;
@@ -21,7 +29,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& file) {
     std::string failure;
     if (!tex || tex->empty()) tex = load(FileUtils::fullPathForResource(file), 1, &failure);
     if (tex->empty()) {
-        tex = placeholder(relative ? file : "", hd);
+        tex = placeholder(isResourceName(file) ? file : "", hd);
         if (tex->empty()) {
             reportOnce(file, failure + "; not a known picture, so it shows nothing");
         } else {
@@ -36,7 +44,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& file) {
 }
 
 bool TextureCache::wantsHd(const std::string& file, bool highDetail) {
-    return highDetail && !file.empty() && file.front() != '/' && !FileUtils::hdResourceRoot().empty();
+    return highDetail && isResourceName(file) && !FileUtils::hdResourceRoot().empty();
 }
 
 std::string TextureCache::hdFile(const std::string& file, bool highDetail) {
