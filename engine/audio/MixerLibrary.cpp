@@ -7,12 +7,8 @@
 namespace engine {
 
 const char* MixerLibrary::fileName() {
-#if defined(__ANDROID__)
-    return "libSDL2_mixer.so";
-#elif defined(__APPLE__)
-    return "libSDL2_mixer-2.0.0.dylib";
-#elif defined(_WIN32)
-    return "SDL2_mixer.dll";
+#ifdef __ANDROID__
+    return "libSDL2_mixer.so";  // apps ship it under its plain name
 #else
     return "libSDL2_mixer-2.0.so.0";
 #endif
