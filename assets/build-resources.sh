@@ -4,24 +4,45 @@
 #                               -> OUT_HD/NAME.png (2x, for tall windows)
 #   assets/art/**/NAME.jpg.svg  -> the same as JPEG
 #   assets/sounds/make-sounds.sh writes OUT/Sounds/
-# Incremental: a picture is only rendered again when its source is newer.
+# PNG files are written again with unfiltered rows (see unfiltered below).
+# Incremental: a picture is only rendered again when its source, or this script, is newer.
 set -euo pipefail
 
 SRC="$(cd "$(dirname "$0")" && pwd)"
+export SCRIPT="$SRC/$(basename "$0")"
 mkdir -p "$1" "$2"
 OUT="$(cd "$1" && pwd)"
 OUT_HD="$(cd "$2" && pwd)"
 
+# The renderer filters each row against its neighbours (Paeth, Sub, ...), which a decoder has to
+# undo pixel by pixel. Our flat art compresses as well or better with no filter, and then decodes
+# in about half the time: a row is copied, not rebuilt. The same pixels and colour type (-force:
+# no palette, no dropped alpha channel).
+unfiltered() { # png in, png out
+  local in="$1" out="$2" type
+  type="$(od -An -tu1 -j25 -N1 "$in" | tr -d ' ')"
+  if [ "$type" -ge 4 ]; then # grey or colour with alpha
+    pngtopnm -alpha "$in" > "$out.alpha"
+    pngtopnm "$in" | pnmtopng -force -nofilter -compression=9 -alpha="$out.alpha" > "$out"
+    rm "$out.alpha"
+  else
+    pngtopnm "$in" | pnmtopng -force -nofilter -compression=9 > "$out"
+  fi
+}
+export -f unfiltered
+
 render() { # svg, out, zoom
   local svg="$1" out="$2" zoom="$3"
-  [ "$out" -nt "$svg" ] && return 0
+  [ "$out" -nt "$svg" ] && [ "$out" -nt "$SCRIPT" ] && return 0
   mkdir -p "$(dirname "$out")"
   case "$out" in
     *.jpg)
       rsvg-convert --zoom "$zoom" --background-color white "$svg" | pngtopnm | pnmtojpeg --quality=90 > "$out.tmp"
       ;;
     *)
-      rsvg-convert --zoom "$zoom" "$svg" -o "$out.tmp"
+      rsvg-convert --zoom "$zoom" "$svg" -o "$out.svg.png"
+      unfiltered "$out.svg.png" "$out.tmp"
+      rm "$out.svg.png"
       ;;
   esac
   mv "$out.tmp" "$out"

@@ -1,11 +1,16 @@
 // Every picture and sound the game can load exists in the built resources and decodes.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -174,6 +179,53 @@ TEST(AssetsTest, TheCompiledSizeTableKnowsEveryPictureAtItsDesignSizeAndTwiceTha
     int w = 0, h = 0;
     EXPECT_FALSE(PictureSizes::find("Bath/none.png", 1, w, h));
     EXPECT_FALSE(PictureSizes::find("Sounds/Click.mp3", 1, w, h));
+}
+
+// The filter bytes of a PNG file's rows, in order; empty when the file is not a whole 8-bit PNG.
+std::vector<uint8_t> rowFilters(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto be32 = [&file](size_t at) {
+        return static_cast<uint32_t>(file[at]) << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
+    };
+    if (file.size() < 33 || file[24] != 8) return {};
+    uint32_t width = be32(16), height = be32(20);
+    int channels = file[25] == 6 ? 4 : file[25] == 2 ? 3 : file[25] == 4 ? 2 : 1;
+    std::vector<uint8_t> packed;
+    for (size_t at = 8; at + 12 <= file.size();) {
+        uint32_t length = be32(at);
+        if (at + 12 + length > file.size()) return {};
+        if (std::memcmp(&file[at + 4], "IDAT", 4) == 0)
+            packed.insert(packed.end(), file.begin() + static_cast<long>(at + 8),
+                          file.begin() + static_cast<long>(at + 8 + length));
+        at += 12 + length;
+    }
+    size_t stride = 1 + static_cast<size_t>(width) * channels;
+    std::vector<uint8_t> rows(stride * height);
+    uLongf size = rows.size();
+    if (uncompress(rows.data(), &size, packed.data(), packed.size()) != Z_OK || size != rows.size()) return {};
+    std::vector<uint8_t> filters;
+    for (size_t y = 0; y < height; ++y)
+        filters.push_back(rows[y * stride]);
+    return filters;
+}
+
+// Unfiltered rows decode in about half the time of the renderer's filtered ones (a row is copied,
+// not rebuilt from its neighbours), which every screen's start waits for.
+TEST(AssetsTest, EveryPngPictureHasUnfilteredRows) {
+    int checked = 0;
+    for (const char* root : {SUDSY_TEST_RESOURCES, SUDSY_TEST_RESOURCES_HD}) {
+        for (const std::string& file : pictures()) {
+            if (file.ends_with(".jpg")) continue;
+            std::vector<uint8_t> filters = rowFilters(std::string(root) + "/" + file);
+            ASSERT_FALSE(filters.empty()) << root << "/" << file << " is not a whole 8-bit PNG";
+            size_t filtered = filters.size() - static_cast<size_t>(std::count(filters.begin(), filters.end(), 0));
+            EXPECT_EQ(filtered, 0u) << root << "/" << file << ": " << filtered << " of " << filters.size()
+                                    << " rows filtered";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 300);
 }
 
 TEST(AssetsTest, EverySoundDecodesThroughTheAudioBackend) {
