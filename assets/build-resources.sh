@@ -14,7 +14,7 @@ mkdir -p "$1" "$2"
 OUT="$(cd "$1" && pwd)"
 OUT_HD="$(cd "$2" && pwd)"
 
-# The renderer filters each row against its neighbours (Paeth, Sub, ...), which a decoder has to
+# rsvg-convert filters each row against its neighbours (Paeth, Sub, ...), which a decoder has to
 # undo pixel by pixel. Our flat art compresses as well or better with no filter, and then decodes
 # in about half the time: a row is copied, not rebuilt. The same pixels and colour type (-force:
 # no palette, no dropped alpha channel).

@@ -210,7 +210,7 @@ std::vector<uint8_t> rowFilters(const std::string& path) {
     return filters;
 }
 
-// Unfiltered rows decode in about half the time of the renderer's filtered ones (a row is copied,
+// Unfiltered rows decode in about half the time of rsvg-convert's filtered ones (a row is copied,
 // not rebuilt from its neighbours), which every screen's start waits for.
 TEST(AssetsTest, EveryPngPictureHasUnfilteredRows) {
     int checked = 0;
