@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the include arrows between the layers, over the tree at $1 (default: this repository):
 # - an engine module includes only itself and the modules engine/modules.txt lets it use;
-# - the game (Classes/) includes no SDL, GL or EGL header;
+# - the game (game/) includes no SDL, GL or EGL header;
 # - a host (host/) reaches the game only through the native entries, apart from the few
 #   platform services listed below.
 # Prints each broken arrow as file:line and exits 1 when there is one.
@@ -48,7 +48,7 @@ done
 # The game draws and plays sound only through the engine.
 while IFS=: read -r file num text; do
   broken "$file:$num" "the game may not include platform headers: $text"
-done < <(grep -nE '#include *[<"](SDL|SDL2/|GLES|GLES2/|EGL/|GL/)' Classes/*.h Classes/*.cpp 2>/dev/null || true)
+done < <(grep -nE '#include *[<"](SDL|SDL2/|GLES|GLES2/|EGL/|GL/)' game/*.h game/*.cpp 2>/dev/null || true)
 
 # Hosts.
 while IFS=: read -r file num text; do

@@ -29,7 +29,7 @@ constexpr float kDesignHeight = 960;
 
 }  // namespace
 
-// Read off the screens in Classes/. Ways back weigh little, so that a run goes forwards; the face
+// Read off the screens in game/. Ways back weigh little, so that a run goes forwards; the face
 // spa is finished only by soap, rub, shower, towel, rub and all six pimples in that order.
 // clang-format off
 const std::vector<Monkey::Screen>& Monkey::screens() {

@@ -16,7 +16,7 @@ fail() {
 copy() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree/jni"
-  cp -r "$src/engine" "$src/Classes" "$src/host" "$work/tree/"
+  cp -r "$src/engine" "$src/game" "$src/host" "$work/tree/"
   cp "$src/jni/NativeEntries.h" "$work/tree/jni/"
 }
 
@@ -28,10 +28,10 @@ plants=(
   'engine/render/Renderer.cpp|#include "engine/scene/Node.h"|engine/render/Renderer.cpp:[0-9]+: engine/render may not include engine/scene'
   'engine/base/Log.h|#include "engine/platform/FileUtils.h"|engine/base/Log.h:[0-9]+: engine/base may not include engine/platform'
   'engine/audio/AudioEngine.cpp|#include "engine/render/Texture.h"|engine/audio/AudioEngine.cpp:[0-9]+: engine/audio may not include engine/render'
-  'Classes/Music.cpp|#include <SDL2/SDL.h>|Classes/Music.cpp:[0-9]+: the game may not include platform headers'
-  'Classes/Utils.h|#include <GLES2/gl2.h>|Classes/Utils.h:[0-9]+: the game may not include platform headers'
+  'game/Music.cpp|#include <SDL2/SDL.h>|game/Music.cpp:[0-9]+: the game may not include platform headers'
+  'game/Utils.h|#include <GLES2/gl2.h>|game/Utils.h:[0-9]+: the game may not include platform headers'
   'host/headless/HeadlessHost.cpp|#include "engine/app/Director.h"|host/headless/HeadlessHost.cpp:[0-9]+: a host reaches the game only through'
-  'host/common/HostPolicy.cpp|#include "Classes/MainMenu.h"|host/common/HostPolicy.cpp:[0-9]+: a host reaches the game only through'
+  'host/common/HostPolicy.cpp|#include "game/MainMenu.h"|host/common/HostPolicy.cpp:[0-9]+: a host reaches the game only through'
 )
 for plant in "${plants[@]}"; do
   IFS='|' read -r file line expect <<< "$plant"
