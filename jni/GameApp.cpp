@@ -3,6 +3,7 @@
 #include "PictureSizes.h"
 #include "Policy.h"
 #include "engine/app/Director.h"
+#include "engine/app/TransitionScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/TextureCache.h"
@@ -34,6 +35,7 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
+    away_ = true;
     Director::shared().stopAnimation();
     AudioEngine::shared().pauseBackgroundMusic();
     AudioEngine::shared().pauseAllEffects();
@@ -42,7 +44,27 @@ void GameApp::applicationDidEnterBackground() {
 }
 
 void GameApp::applicationWillEnterForeground() {
+    away_ = false;
     Director::shared().startAnimation();
-    AudioEngine::shared().resumeBackgroundMusic();
+    applyMusicSwitch();
     AudioEngine::shared().resumeAllEffects();
+}
+
+void GameApp::applyMusicSwitch() {
+    // Away, nothing sounds; the switch is read again on the way back.
+    if (away_) return;
+    AudioEngine& audio = AudioEngine::shared();
+    if (UserDefault::shared().getBoolForKey("isMuteOnOff", false)) {
+        audio.pauseBackgroundMusic();
+        return;
+    }
+    audio.resumeBackgroundMusic();
+    // Music that was off since the start never began: the game has one track, past the notice.
+    if (!audio.isBackgroundMusicPlaying() && !noticeShows()) audio.playBackgroundMusic("Sounds/In_game_bg.mp3", true);
+}
+
+bool GameApp::noticeShows() {
+    Scene* scene = Director::shared().runningScene();
+    if (auto* t = dynamic_cast<TransitionScene*>(scene)) scene = t->inScene();
+    return scene && !scene->children().empty() && dynamic_cast<Policy*>(scene->children().front().get());
 }

@@ -11,5 +11,13 @@ class GameApp : public engine::Application {
     static void prefetchFirstScreen(int width, int height);
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
+    // Resumes the music only when the stored switch lets it play.
     void applicationWillEnterForeground() override;
+    // Music follows the stored switch ("isMuteOnOff"): off holds it, on lets it go on (or starts
+    // the game's track past the notice). While the game is away nothing changes until it returns.
+    void applyMusicSwitch();
+
+  private:
+    static bool noticeShows();
+    bool away_ = false;
 };

@@ -99,16 +99,7 @@ void Sudsy_setMusicOn(int32_t on) {
     UserDefault::shared().setBoolForKey("isMuteOnOff", on == 0);
     UserDefault::shared().flushIfDirty();
     // Before the game starts there is nothing to pause; the main menu reads the switch.
-    if (!app) return;
-    AudioEngine& audio = AudioEngine::shared();
-    if (on == 0) {
-        audio.pauseBackgroundMusic();
-        return;
-    }
-    audio.resumeBackgroundMusic();
-    // Music that was off since the start never began: the game has one track, past the notice.
-    if (!audio.isBackgroundMusicPlaying() && std::string(Sudsy_runningScreen()) != "Policy")
-        audio.playBackgroundMusic("Sounds/In_game_bg.mp3", true);
+    if (app) app->applyMusicSwitch();
 }
 
 void Sudsy_setSoundsOn(int32_t on) {

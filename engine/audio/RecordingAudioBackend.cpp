@@ -33,9 +33,10 @@ bool RecordingAudioBackend::present(const std::string& name, const std::string& 
     return false;
 }
 
-void RecordingAudioBackend::playMusic(const std::string& name, const std::string& path, bool) {
-    record("music " + name);
+void RecordingAudioBackend::playMusic(const std::string& name, const std::string& path, bool loop) {
+    record((loop ? "music " : "music-once ") + name);
     musicName_ = present(name, path) ? name : "";
+    musicLoops_ = loop;
     musicPaused_ = false;
 }
 

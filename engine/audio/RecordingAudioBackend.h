@@ -12,10 +12,10 @@
 namespace engine {
 
 // A backend that plays nothing but keeps the state a real one would (music playing or paused,
-// live effects) and records every call as one line, "T effect FILE", "T music FILE",
-// "T music-stop", "T music-pause", "T music-resume", "T effects-pause", "T effects-resume",
-// "T effects-stop" or "T effect-stop ID": T is the clock's game time in seconds with three
-// decimals, FILE the resource-relative name the game asked for. Used by the headless host and tests.
+// live effects) and records every call as one line, "T effect FILE", "T music FILE" (a looping
+// track), "T music-once FILE" (one that plays once), "T music-stop", "T music-pause", "T music-resume", "T
+// effects-pause", "T effects-resume", "T effects-stop" or "T effect-stop ID": T is the clock's game time in seconds
+// with three decimals, FILE the resource-relative name the game asked for. Used by the headless host and tests.
 //
 // A missing file is still recorded, logs one tagged line per file and starts nothing (id 0).
 // Effects have no length here: a started effect stays live until it is stopped, or, as on a mixer
@@ -54,6 +54,8 @@ class RecordingAudioBackend : public AudioBackend {
 
     // Name of the current music track; empty when none is started.
     const std::string& musicName() const { return musicName_; }
+    // Whether the last track started was asked to loop.
+    bool musicLoops() const { return musicLoops_; }
     bool isMusicPaused() const { return musicPaused_; }
     // Resource-relative names of the live effects by id (paused ones included).
     const std::map<unsigned, std::string>& liveEffects() const { return effects_; }
@@ -70,6 +72,7 @@ class RecordingAudioBackend : public AudioBackend {
     std::set<std::string> reportedMissing_;
     std::string musicName_;
     bool musicPaused_ = false;
+    bool musicLoops_ = false;
     std::map<unsigned, std::string> effects_;
     std::set<unsigned> looping_;
     bool effectsPaused_ = false;

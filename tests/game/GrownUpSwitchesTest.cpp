@@ -70,6 +70,38 @@ TEST(GrownUpSwitchesTest, MusicOffSinceTheStartBeginsWhenTurnedOn) {
     Sudsy_setMusicOn(1);
     EXPECT_TRUE(heard(game, "music Sounds/In_game_bg.mp3"));
     EXPECT_TRUE(AudioEngine::shared().isBackgroundMusicPlaying());
+    EXPECT_TRUE(game.audio().musicLoops());
+}
+
+// Through the phone's entries: the return from the background plays music only when the switch,
+// as it stands then, lets it, whenever the switch was flipped.
+TEST(GrownUpSwitchesTest, TheReturnFromTheBackgroundFollowsTheSwitch) {
+    struct Case {
+        bool onAtStart;
+        bool flipWhileAway;  // else just before going away
+    };
+    for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.onAtStart ? "on, then off" : "off, then on") +
+                     (c.flipWhileAway ? " while away" : " before going away"));
+        GameHarness game;
+        Sudsy_setMusicOn(c.onAtStart);
+        game.show(MainMenu::scene());
+        game.frames(2);
+        ASSERT_EQ(AudioEngine::shared().isBackgroundMusicPlaying(), c.onAtStart);
+        bool on = !c.onAtStart;
+        if (!c.flipWhileAway) Sudsy_setMusicOn(on);
+        Sudsy_enterBackground();
+        if (c.flipWhileAway) Sudsy_setMusicOn(on);
+        game.frames(30);
+        EXPECT_FALSE(AudioEngine::shared().isBackgroundMusicPlaying()) << "nothing plays while away";
+        Sudsy_enterForeground();
+        game.frames(30);
+        EXPECT_EQ(AudioEngine::shared().isBackgroundMusicPlaying(), on);
+        EXPECT_EQ(Sudsy_musicOn(), on ? 1 : 0) << "the switch says what is heard";
+        if (on) {
+            EXPECT_TRUE(game.audio().musicLoops());
+        }
+    }
 }
 
 TEST(GrownUpSwitchesTest, SoundsOffStopsTheEffectsThatPlayAndSilencesNewOnes) {

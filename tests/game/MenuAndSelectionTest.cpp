@@ -133,6 +133,9 @@ TEST_P(MenuAndSelectionTest, EveryMenuRestartsTheMusicUnlessMusicIsOff) {
             game.clearSounds();
             showMenu();
             EXPECT_EQ(withoutTimes(game.sounds()), c.sounds) << "music off " << c.musicOff << ", visit " << visit;
+            if (!c.musicOff) {
+                EXPECT_TRUE(game.audio().musicLoops()) << "the track goes round, visit " << visit;
+            }
         }
     }
 }

@@ -115,6 +115,8 @@ TEST_F(RecordingAudioTest, RecordsEachCallWithGameTimeAndTracksState) {
         {203, [&] { audio.stopBackgroundMusic(); }, "3.383 music-stop", false, 0},
         {205, [&] { audio.playBackgroundMusic("Sounds/In_game_bg.mp3", true); }, "3.417 music Sounds/In_game_bg.mp3",
          true, 0},
+        {206, [&] { audio.playBackgroundMusic("Sounds/In_game_bg.mp3", false); },
+         "3.433 music-once Sounds/In_game_bg.mp3", true, 0},
     };
     std::string fileText;
     for (const Step& step : steps) {
@@ -127,6 +129,7 @@ TEST_F(RecordingAudioTest, RecordsEachCallWithGameTimeAndTracksState) {
         fileText += step.line + "\n";
     }
     EXPECT_EQ(recording->lines().size(), steps.size());
+    EXPECT_FALSE(recording->musicLoops()) << "the last track was asked to play once";
 
     // With a file, the same lines go there and nothing stays in memory (long headless runs).
     std::string log = resources.path("sounds.log").string();
