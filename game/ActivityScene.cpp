@@ -57,7 +57,8 @@ MenuItemImage* ActivityScene::addNavButton(const std::string& art, Point menuPos
 
 void ActivityScene::pulseWithButtons(Node* item, float factor) {
     auto grow = ScaleBy::create(0.3, factor);
-    pulsed_.push_back({item, factor, Sequence::create({DelayTime::create(0.3), grow, grow->reverse()})});
+    pulsed_.push_back(
+        {item, item->scaleX(), item->scaleY(), Sequence::create({DelayTime::create(0.3), grow, grow->reverse()})});
 }
 
 void ActivityScene::scheduleButtonPulse() {
@@ -65,8 +66,14 @@ void ActivityScene::scheduleButtonPulse() {
 }
 
 void ActivityScene::animateButtons() {
-    for (const Pulsed& p : pulsed_)
+    // Each pulse starts from the resting size: one still under way (a late frame) is cut short,
+    // never grown upon.
+    for (const Pulsed& p : pulsed_) {
+        p.item->stopAction(p.pulse.get());
+        p.item->setScaleX(p.restX);
+        p.item->setScaleY(p.restY);
         p.item->runAction(p.pulse.get());
+    }
 }
 
 void ActivityScene::addTable() {
@@ -101,12 +108,16 @@ void ActivityScene::playToolSound(const std::string& file) {
     if (unsigned id = Music::playSound(file)) toolSounds_.push_back(id);
 }
 
-void ActivityScene::onExitTransitionDidStart() {
-    stopAllActions();
-    unschedule(&ActivityScene::faceSpaRemove);
+void ActivityScene::stopToolSounds() {
     for (unsigned id : toolSounds_)
         Music::stopEffect(id);
     toolSounds_.clear();
+}
+
+void ActivityScene::onExitTransitionDidStart() {
+    stopAllActions();
+    unschedule(&ActivityScene::faceSpaRemove);
+    stopToolSounds();
     Layer::onExitTransitionDidStart();
 }
 

@@ -19,7 +19,8 @@ class ActivityScene : public engine::Layer {
   public:
     ~ActivityScene() override;
 
-    // Starts, on each navigation item, one pulse: wait 0.3 s, scale by its factor over 0.3 s, back.
+    // Starts, on each navigation item, one pulse from its resting size: wait 0.3 s, scale by its
+    // factor over 0.3 s, back.
     void animateButtons();
 
     // One water emitter on `shower`: 150 particles sprayed from (x, y) of the shower picture for
@@ -68,8 +69,10 @@ class ActivityScene : public engine::Layer {
     // Ends that pulse with the button back at its resting size; stopping alone would freeze it
     // wherever the pulse was.
     static void stopToolPulse(engine::Node* button);
-    // A sound of the tools' play (not of a navigation tap), stopped when the scene leaves.
+    // A sound of the play (not of a navigation tap), stopped when the scene leaves.
     void playToolSound(const std::string& file);
+    // Stops those sounds now, for a next screen whose set-up sounds already.
+    void stopToolSounds();
     // Scene fitting below a banner (the last step of every set-up).
     void fitBelowBanner();
     // Hands over a new, empty array of that capacity, kept as this scene's own.
@@ -104,7 +107,7 @@ class ActivityScene : public engine::Layer {
   private:
     struct Pulsed {
         engine::Node* item;  // owned by the tree
-        float factor;
+        float restX, restY;  // its scale at rest, where every pulse starts
         // Made once and run again at each pulse, so a pulse costs no allocation.
         engine::RefPtr<engine::Action> pulse;
     };

@@ -34,7 +34,8 @@ uint32_t Sudsy_frameTexture(void);
 
 // The grown-ups' switches, kept in the stored settings "isMuteOnOff" and "isSoundMute" and applied
 // at once: music off pauses the music, on resumes it (or starts the game's track); sounds off
-// stops the effects that play and keeps new ones silent. May be called before the game starts.
+// stops the effects that play and keeps new ones silent. May be called before the game starts, and
+// in the background, where music stays silent until Sudsy_enterForeground follows the switch.
 void Sudsy_setMusicOn(int32_t on);
 void Sudsy_setSoundsOn(int32_t on);
 // 1 when music (effects) may play, as stored.
@@ -60,7 +61,8 @@ void Sudsy_setHostReceive(SudsyHostReceive receive, void* user);
 // runner. Valid until the next call.
 const char* Sudsy_runningScreen(void);
 
-// One frame of dt seconds.
+// One frame of dt seconds; the engine runs at most 0.1 s of it, and drops NaN, infinite or negative
+// times (the frame runs, the game clock stays).
 void Sudsy_frame(float dt);
 // Game time in seconds: the sum of every frame's dt so far.
 double Sudsy_gameTime(void);

@@ -4,7 +4,11 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/app/TransitionScene.h"
+#include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -165,7 +169,15 @@ void Director::mainLoop(float dt) {
         dt = 0;
         nextDeltaZero_ = false;
     }
-    if (dt < 0) dt = 0;
+    // Every host's frame time passes here, and only here is it bounded. A stall (a debugger, a
+    // phone waking up) runs as one longest frame, so timers do not fire in bursts nor actions
+    // overlap; a time that is no time at all moves nothing, though the frame still runs.
+    if (!std::isfinite(dt) || dt < 0) {
+        Log::tagged("director", "frame time %g dropped: the clock stays at %.3f s", static_cast<double>(dt),
+                    totalTime_);
+        dt = 0;
+    }
+    dt = std::min(dt, kLongestFrame);
     totalTime_ += dt;
     ++frames_;
     Stage& stage = Stage::shared();

@@ -65,7 +65,11 @@ class Director {
     double totalTime() const { return totalTime_; }
     uint64_t frameCount() const { return frames_; }
 
+    // The most time one frame may carry (s); a longer dt runs as this.
+    static constexpr float kLongestFrame = 0.1f;
     // One frame: queued input, actions, timers, scene change, drawing (every Nth frame), settings.
+    // dt above kLongestFrame is cut to it; NaN, infinite or negative dt is dropped with a log line
+    // (the frame runs, the clock does not move).
     void mainLoop(float dt);
     // Draws the running scene now, if there is a renderer.
     void drawScene();

@@ -197,8 +197,8 @@ int DesktopHost::run() {
             SDL_Delay(50);
             continue;
         }
-        // A long stall (a debugger, a busy machine) must not jump the game forward.
-        Sudsy_frame(static_cast<float>(std::min(dt, 0.1)));
+        // The engine bounds a long stall (a debugger, a busy machine) itself.
+        Sudsy_frame(static_cast<float>(dt));
         // Where the player is, for whoever watches with --verbose (and the window test).
         if (screen_ != Sudsy_runningScreen()) {
             screen_ = Sudsy_runningScreen();

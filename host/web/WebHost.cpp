@@ -4,7 +4,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -155,8 +154,8 @@ void WebHost::frame() {
     lastTick_ = now;
     policy_->update(hostTime());
     if (hidden_) return;
-    // A long stall (a tab in the background, a debugger) must not jump the game forward.
-    Sudsy_frame(fixedStep_ ? 1.0f / 60 : static_cast<float>(std::min(dt, 0.1)));
+    // The engine bounds a long stall (a tab in the background, a debugger) itself.
+    Sudsy_frame(fixedStep_ ? 1.0f / 60 : static_cast<float>(dt));
     draw();
     recordDialog();
     if (firstFrame_) {
