@@ -149,7 +149,8 @@ void GamePlaySceneDress::leftMenuListButtonTapped(Node* sender) {
     int n = static_cast<int>(lrand48() % 12 + 1);
     char sound[64];
     std::snprintf(sound, sizeof sound, "Sounds/compliments/sound%i.mp3", n);
-    Music::playSound(sound);
+    // Stopped when the scene leaves: it is not to be heard over the photo's own sound.
+    playToolSound(sound);
     removePanel();
     character->applyItemOnCharacter(currentCategory, number);
 }
@@ -191,6 +192,8 @@ void GamePlaySceneDress::forwardButtonTapped() {
         picture->saveToFile("GalleryImageName.png", false);
     }
     if (!written) Log::print("dress: the picture of the baby could not be written; the photo screen shows none");
+    // The photo screen sounds as it is built, before this scene's move starts.
+    stopToolSounds();
     // The photo screen opens either way, told whether the file holds this baby or an older one.
     Director::shared().replaceScene(
         TransitionSlideInR::create(0.5, SavePhotoScene::scene(character->bodyContainer, written)));
