@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/actions/IntervalActions.h"
 #include "engine/app/Director.h"
 #include "engine/app/Transitions.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using testing_support::EngineTest;
@@ -126,6 +129,35 @@ TEST_F(DirectorTest, TheFirstFrameAfterStartAnimationCarriesNoTime) {
     EXPECT_DOUBLE_EQ(Director::shared().totalTime(), before);
     Director::shared().mainLoop(1.0f / 60);
     EXPECT_NEAR(Director::shared().totalTime(), before + 1.0 / 60, 1e-9);
+}
+
+// Whatever a host passes, a frame carries at most the longest frame, and a time that is no time
+// (NaN, infinite, negative) carries none and says so once.
+TEST_F(DirectorTest, AFramesTimeIsBoundedAndBrokenTimesAreDropped) {
+    const struct {
+        float dt;
+        double carried;
+        size_t logLines;
+    } cases[] = {{1.0f / 60, 1.0 / 60, 0},
+                 {0.1f, 0.1, 0},
+                 {0.3f, 0.1, 0},
+                 {2.5f, 0.1, 0},
+                 {std::numeric_limits<float>::quiet_NaN(), 0, 1},
+                 {-1.0f, 0, 1},
+                 {std::numeric_limits<float>::infinity(), 0, 1},
+                 {-std::numeric_limits<float>::infinity(), 0, 1}};
+    Director::shared().runWithScene(Scene::create());
+    frames(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dt);
+        testing_support::LogCapture log;
+        double before = Director::shared().totalTime();
+        uint64_t count = Director::shared().frameCount();
+        Director::shared().mainLoop(c.dt);
+        EXPECT_NEAR(Director::shared().totalTime() - before, c.carried, 1e-6);
+        EXPECT_EQ(Director::shared().frameCount(), count + 1) << "the frame itself runs";
+        EXPECT_EQ(log.lines.size(), c.logLines);
+    }
 }
 
 }  // namespace
