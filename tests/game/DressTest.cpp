@@ -252,6 +252,26 @@ TEST_P(DressTest, AThumbnailPaysAComplimentClosesTheBoardAndDressesTheBaby) {
     EXPECT_TRUE(wears(11, 3)) << "items of other categories stay on";
 }
 
+// A compliment still sounding when forward is tapped ends before the photo screen's own sound.
+TEST_P(DressTest, TheComplimentStopsBeforeThePhotoSounds) {
+    choose(12, 4);
+    unsigned compliment = 0;
+    for (const auto& [id, name] : game.audio().liveEffects()) {
+        if (name.starts_with("Sounds/compliments/")) compliment = id;
+    }
+    ASSERT_NE(compliment, 0u) << "the compliment sounds";
+    game.clearSounds();
+    tap(kForward.x, kForward.y);
+    std::vector<std::string> heard;
+    for (const std::string& line : game.sounds())
+        heard.push_back(line.substr(line.find(' ') + 1));
+    auto stop = std::find(heard.begin(), heard.end(), "effect-stop " + std::to_string(compliment));
+    auto photo = std::find(heard.begin(), heard.end(), "effect Sounds/Completion.mp3");
+    ASSERT_NE(photo, heard.end()) << "the photo screen is built";
+    EXPECT_LT(stop, photo) << "the compliment is stopped first";
+    EXPECT_EQ(game.audio().liveEffects().count(compliment), 0u);
+}
+
 TEST_P(DressTest, TheCloseButtonPlaysTheSelectionSoundAndKeepsTheClothes) {
     open(13);
     game.clearSounds();
