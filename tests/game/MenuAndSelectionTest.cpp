@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +66,11 @@ class MenuAndSelectionTest : public WindowSizeTest {
             }
         }
         return best;
+    }
+    // The settings file as it is on disk now.
+    std::string settingsFile() const {
+        std::ifstream in(game.writableDir().path() / "settings.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     template <class T>
     T* transition() const {
@@ -267,9 +274,11 @@ TEST_P(MenuAndSelectionTest, TappingABabyStoresItTicksItAndOpensTheBathWithIt) {
         Point tick;
         const char* body;
     };
-    // The second visit overwrites the choice of the first.
+    // Each visit after the first meets the choice of the one before, in both orders, and
+    // overwrites both keys.
     const Case cases[] = {{kSecondBaby, false, px(440, 250), "CharacterLayer/char2/body.png"},
-                          {kFirstBaby, true, px(190, 550), "CharacterLayer/char1/body1.png"}};
+                          {kFirstBaby, true, px(190, 550), "CharacterLayer/char1/body1.png"},
+                          {kSecondBaby, false, px(440, 250), "CharacterLayer/char2/body.png"}};
     for (const Case& c : cases) {
         SelectionScene* sel = showSelection();
         until(1.6);
@@ -277,6 +286,12 @@ TEST_P(MenuAndSelectionTest, TappingABabyStoresItTicksItAndOpensTheBathWithIt) {
         tap(c.tap);
         EXPECT_EQ(game.settings().getBoolForKey("first_character"), c.first);
         EXPECT_EQ(game.settings().getBoolForKey("second_character"), !c.first);
+        // On disk by the end of the tap's frame: a game killed right now still has the choice.
+        std::string file = settingsFile();
+        EXPECT_NE(file.find(std::string("\"first_character\": ") + (c.first ? "true" : "false")), std::string::npos)
+            << file;
+        EXPECT_NE(file.find(std::string("\"second_character\": ") + (c.first ? "false" : "true")), std::string::npos)
+            << file;
         EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
         ASSERT_TRUE(sel->tick());
         EXPECT_EQ(sel->tick()->position(), c.tick);
