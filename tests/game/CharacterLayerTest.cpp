@@ -130,16 +130,14 @@ TEST_F(CharacterLayerTest, NoChoiceBuildsNothingAndMoodsDoNothing) {
 TEST_F(CharacterLayerTest, BlinkTimeline) {
     CharacterLayer* layer = build(true, false, false);
     Node* eyes = part(layer, 1060);
-    struct Step {
-        double at;
-        bool closed;
-    };
-    const Step steps[] = {{0.1, false}, {4.9, false}, {5.0, true},  {5.4, true},
-                          {5.5, false}, {9.9, false}, {10.0, true}, {10.5, false}};
-    for (const Step& s : steps) {
-        while (Director::shared().totalTime() - base + 1e-9 < s.at)
+    // The timer ticks every 0.5 s; the eyes close on every tenth tick and open on the next. Looked
+    // at between every two ticks, so a blink at any other tick (twice as often: 2.5 s, 7.5 s) shows.
+    for (int tick = 0; tick < 24; ++tick) {
+        double at = 0.5 * tick + 0.25;
+        while (Director::shared().totalTime() - base + 1e-9 < at)
             frames(1);
-        EXPECT_EQ(eyes->isVisible(), s.closed) << "at " << s.at << " s";
+        bool closed = tick == 10 || tick == 20;
+        EXPECT_EQ(eyes->isVisible(), closed) << "at " << at << " s";
     }
 }
 
