@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,7 @@ TEST_P(BathTest, TheWholeBathPlayedByTouches) {
     game.advance(0.2);
     EXPECT_TRUE(bath->handEnabled);
     EXPECT_TRUE(bath->hand->isVisible());
+    EXPECT_EQ(bath->hand->position(), px(300, 500)) << "the hand waits above the baby";
     auto drops = game.effectTimes("Sounds/shampoo.mp3", t0);
     ASSERT_EQ(drops.size(), 3u);
     for (int i = 0; i < 3; ++i)
@@ -190,6 +193,36 @@ TEST_P(BathTest, ATappedButtonStopsPulsingAtItsRestingSize) {
     EXPECT_EQ(bath->shampooButton->numberOfRunningActions(), 0u);
     EXPECT_NEAR(bath->shampooButton->scaleX(), resting, 1e-5f);
     EXPECT_NEAR(bath->shampooButton->scaleY(), bath->showerButton->scaleY(), 1e-5f);
+}
+
+// Each shelf button, when its step comes, pulses by its own factor from its resting size.
+TEST_P(BathTest, EachToolButtonPulsesByItsOwnFactor) {
+    const struct {
+        const char* name;
+        Sprite* button;
+        float factor;
+        std::function<void()> reach;
+    } cases[] = {
+        {"shampoo", bath->shampooButton, 1.07f, [] {}},
+        {"shower", bath->showerButton, 1.05f,
+         [this] {
+             pourShampoo();
+             rubFoam(121);
+         }},
+        {"towel", bath->towelButton, 1.07f, [this] { rinse(); }},
+    };
+    for (const auto& c : cases) {
+        float rest = c.button->scaleX();
+        c.reach();
+        float least = rest, most = rest;
+        for (int frame = 0; frame < 78; ++frame) {  // a whole pulse: 0.4 s wait, 0.4 s up, 0.4 s down
+            game.frames(1);
+            least = std::min(least, c.button->scaleX());
+            most = std::max(most, c.button->scaleX());
+        }
+        EXPECT_NEAR(most / rest, c.factor, 1e-4) << c.name;
+        EXPECT_FLOAT_EQ(least, rest) << c.name;
+    }
 }
 
 TEST_P(BathTest, AnyTouchTakesTheHandAndLiftingReleasesIt) {

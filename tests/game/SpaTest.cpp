@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -217,6 +218,48 @@ TEST_P(SpaTest, ButtonsBeforeTheirStepDoNothing) {
     expectDead({kPimple}, "while drying");
     EXPECT_FALSE(spa->towel->isVisible());
     EXPECT_FALSE(spa->pimpleRemover->isVisible());
+}
+
+// Each shelf button, when its step comes, pulses by its own factor from its resting size.
+TEST_P(SpaTest, EachToolButtonPulsesByItsOwnFactor) {
+    const struct {
+        const char* name;
+        Sprite* button;
+        float factor;
+        std::function<void()> reach;
+    } cases[] = {
+        {"soap", spa->soapButton, 1.07f, [] {}},
+        {"shower", spa->showerButton, 1.05f, [this] { soapFace(); }},
+        {"towel", spa->towelButton, 1.07f, [this] { rinse(); }},
+        {"pimple", spa->pimpleButton, 1.07f, [this] { dry(); }},
+    };
+    for (const auto& c : cases) {
+        float rest = c.button->scaleX();
+        c.reach();
+        float least = rest, most = rest;
+        for (int frame = 0; frame < 78; ++frame) {  // a whole pulse: 0.4 s wait, 0.4 s up, 0.4 s down
+            game.frames(1);
+            least = std::min(least, c.button->scaleX());
+            most = std::max(most, c.button->scaleX());
+        }
+        EXPECT_NEAR(most / rest, c.factor, 1e-4) << c.name;
+        EXPECT_FLOAT_EQ(least, rest) << c.name;
+    }
+}
+
+// The shower waits off the right edge and slides in from there onto the face.
+TEST_P(SpaTest, TheShowerSlidesInFromItsStartingPoint) {
+    EXPECT_EQ(spa->shower->position(), px(900, 500));
+    EXPECT_FALSE(spa->shower->isVisible());
+    soapFace();
+    tapButton(kShower);
+    EXPECT_TRUE(spa->shower->isVisible());
+    game.advance(0.35 - 1.0 / 60);  // half-way: the tap's touch landed a frame ago
+    Point half = spa->shower->position();
+    EXPECT_NEAR(half.x, px(700, 525).x, px(2, 0).x);
+    EXPECT_NEAR(half.y, px(700, 525).y, px(0, 2).y);
+    game.advance(0.4);
+    EXPECT_EQ(spa->shower->position(), px(500, 550));
 }
 
 TEST_P(SpaTest, ATappedButtonStopsPulsingAtItsRestingSize) {
