@@ -267,6 +267,16 @@ void chooseThumbnail(MomentPlayer& p, int i) {
     p.check(false, "the board has the thumbnail");
 }
 
+// Closes the open board with its cross.
+void closeBoard(MomentPlayer& p) {
+    Sprite* board = dress(p)->itemPanel;
+    if (!board) return;
+    Size size = board->contentSize();
+    p.tap(board->convertToWorldSpace({0.5f * size.width, 0.92f * size.height}));
+    p.game().frames(1);
+    p.check(!dress(p)->itemPanel, "the board is closed");
+}
+
 void dressStart(MomentPlayer& p) {
     p.showActivity(1, [] { return GamePlaySceneDress::sceneWithArr(Array::createWithCapacity(2002)); });
     p.game().advance(0.5);  // the eyes open on the first blink tick
@@ -276,12 +286,20 @@ void dressPanel(MomentPlayer& p) {
     openBoard(p, 11);
 }
 
+// The open board covers the category buttons: it is closed before the glasses' board opens.
 void dressGlassesPanel(MomentPlayer& p) {
+    closeBoard(p);
     openBoard(p, 14);
+    p.check(dress(p)->currentCategory == GamePlaySceneDress::kGlassesTag, "the glasses' board is open");
+}
+
+void dressGlasses(MomentPlayer& p) {
+    chooseThumbnail(p, 4);
+    p.game().advance(0.2);
+    p.check(dress(p)->baby()->bodyContainer->getChildByTag(GamePlaySceneDress::kGlassesTag), "the glasses are on");
 }
 
 void dressDressed(MomentPlayer& p) {
-    chooseThumbnail(p, 4);
     for (auto [category, thumbnail] : {std::pair{12, 2}, {11, 6}, {13, 3}}) {
         openBoard(p, category);
         chooseThumbnail(p, thumbnail);
@@ -295,7 +313,7 @@ void dressPicture(MomentPlayer& p) {
 }
 
 void photoWithTile(MomentPlayer& p) {
-    for (Play step : {dressStart, dressPanel, dressGlassesPanel, dressDressed})
+    for (Play step : {dressStart, dressPanel, dressGlassesPanel, dressGlasses, dressDressed})
         step(p);
     p.tap(p.on(dress(p)->forwardItem()));
     p.game().advance(0.5 + 1);  // the slide in, then the tile's bounce
@@ -343,8 +361,9 @@ const std::vector<ScreenMoments::Screen> kScreens = {
     {{{"dress-1-start", dressStart},
       {"dress-2-panel", dressPanel},
       {"dress-3-glasses-panel", dressGlassesPanel},
-      {"dress-4-dressed", dressDressed},
-      {"dress-5-picture", dressPicture}},
+      {"dress-4-glasses", dressGlasses},
+      {"dress-5-dressed", dressDressed},
+      {"dress-6-picture", dressPicture}},
      kEveryWindowAndBanner},
     {{{"photo-1-with-tile", photoWithTile}, {"photo-2-tile-closed", photoTileClosed}}, kEveryWindow},
     {{{"baby1-bath", babyInTheBath<1>},
