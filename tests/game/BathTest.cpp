@@ -28,7 +28,7 @@ class BathTest : public WindowSizeTest {
     }
     void showBath() {
         game.show(GamePlayScenebath::sceneWithArr(Array::createWithCapacity(5002)));
-        bath = game.runningLayer<GamePlayScenebath>();
+        bath = game.screen<GamePlayScenebath>();
         ASSERT_TRUE(bath);
         game.clearSounds();
     }
@@ -50,7 +50,7 @@ class BathTest : public WindowSizeTest {
         game.advance(8.1);
     }
 
-    GamePlayScenebath* bath = nullptr;
+    ScreenRef<GamePlayScenebath> bath;
 };
 
 TEST_P(BathTest, SetUpShowsTheCoverAsksForTheAdvertisementAndStartsAtTheShampoo) {
@@ -329,7 +329,7 @@ TEST_P(BathTest, LeavingDuringThePourOrTheShowerStopsThemAtOnce) {
             ASSERT_EQ(game.effectTimes("Sounds/shower.mp3").size(), 1u) << "the shower runs";
         }
         game.clearSounds();
-        RefPtr<GamePlayScenebath> left = bath;  // kept, to see that its runs stop
+        RefPtr<GamePlayScenebath> left(bath.get());  // kept, to see that its runs stop
         tap(c.nav.x, c.nav.y);
         EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"}));
         game.advance(1.2);

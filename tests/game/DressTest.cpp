@@ -64,7 +64,7 @@ class DressTest : public WindowSizeTest {
     }
     void showDress() {
         game.show(GamePlaySceneDress::sceneWithArr(Array::createWithCapacity(2002)));
-        dress = game.runningLayer<GamePlaySceneDress>();
+        dress = game.screen<GamePlaySceneDress>();
         ASSERT_TRUE(dress);
         game.clearSounds();
     }
@@ -120,7 +120,7 @@ class DressTest : public WindowSizeTest {
     }
     bool inTransition() const { return dynamic_cast<TransitionScene*>(Director::shared().runningScene()); }
 
-    GamePlaySceneDress* dress = nullptr;
+    ScreenRef<GamePlaySceneDress> dress;
 };
 
 TEST_P(DressTest, SetUpDressesTheBabyInDressAndShoesOneWithTheDressUpArt) {

@@ -104,8 +104,7 @@ TEST(FrameClockTest, APulseAskedForDuringAnotherStartsFromTheRestingSize) {
     GameHarness game;
     game.settings().setBoolForKey("first_character", true);
     game.show(GamePlaySceneDress::sceneWithArr(Array::createWithCapacity(2002)));
-    auto* dress = game.runningLayer<GamePlaySceneDress>();
-    ASSERT_TRUE(dress);
+    auto dress = game.screen<GamePlaySceneDress>();
     auto buttons = pulsingButtons(dress);
     for (Pulsing& b : buttons)
         b.rest = b.node->scaleX();
@@ -130,8 +129,7 @@ TEST(FrameClockTest, NaNNegativeAndInfiniteFramesAreDroppedWithALogLine) {
     GameHarness game({640, 960, true, 0});
     game.settings().setBoolForKey("first_character", true);
     game.show(GamePlayScenebath::sceneWithArr(Array::createWithCapacity(5002)));
-    auto* bath = game.runningLayer<GamePlayScenebath>();
-    ASSERT_TRUE(bath);
+    auto bath = game.screen<GamePlayScenebath>();
     game.host("returnFromAD");
     bath->applyShower();
     game.advance(2.3);  // the water runs from 2 s

@@ -1,5 +1,7 @@
 #include "GameHarness.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -142,6 +144,38 @@ bool GameHarness::logged(const std::string& line) const {
         if (l == line) return true;
     }
     return false;
+}
+
+bool GameHarness::holds(const Node* layer) const {
+    std::vector<Scene*> scenes;
+    Scene* running = Director::shared().runningScene();
+    scenes.push_back(running);
+    if (auto* t = dynamic_cast<TransitionScene*>(running)) {
+        scenes.push_back(t->inScene());
+        scenes.push_back(t->outScene());
+    }
+    for (const RefPtr<Scene>& s : Director::shared().sceneStack())
+        scenes.push_back(s.get());
+    for (Scene* scene : scenes) {
+        if (!scene) continue;
+        for (const RefPtr<Node>& child : scene->children()) {
+            if (child.get() == layer) return true;
+        }
+    }
+    return false;
+}
+
+std::string GameHarness::runningName() {
+    std::string name = Sudsy_runningScreen();
+    return name.empty() ? "nothing" : name;
+}
+
+std::string GameHarness::className(const std::type_info& type) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : type.name();
+    std::free(plain);
+    return name;
 }
 
 Scene* GameHarness::runningScene() const {

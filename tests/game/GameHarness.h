@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/app/Director.h"
@@ -15,6 +18,32 @@
 #include "support/TempDir.h"
 
 class CharacterLayer;
+class GameHarness;
+
+// Thrown, and so reported by gtest with its message, when a test uses a screen that is gone.
+class ScreenGone : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
+};
+
+// A screen's layer as a test keeps it across frames. Each use checks, by address alone, that the
+// director still holds it (running, moving in or out, or paused underneath); when a fault has
+// changed the screen the test fails with a message naming the screen instead of following a
+// stale pointer.
+template <class T>
+class ScreenRef {
+  public:
+    ScreenRef() = default;
+    ScreenRef(const GameHarness* game, T* layer) : game_(game), layer_(layer) {}
+    T* get() const;
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+    friend void PrintTo(const ScreenRef& ref, std::ostream* os) { *os << static_cast<const void*>(ref.layer_); }
+
+  private:
+    const GameHarness* game_ = nullptr;
+    T* layer_ = nullptr;
+};
 
 // Boots the real game headless through its native entries: fixed 1/60 s frames, a recording
 // host channel and audio backend, a temp writable directory, the built resources and, when asked,
@@ -79,6 +108,20 @@ class GameHarness {
         if (!scene || scene->children().empty()) return nullptr;
         return dynamic_cast<T*>(scene->children().front().get());
     }
+    // The running screen's layer, which must be a T: otherwise the test fails (ScreenGone) with a
+    // message naming both screens.
+    template <class T>
+    ScreenRef<T> screen() const {
+        T* layer = runningLayer<T>();
+        if (!layer)
+            throw ScreenGone("expected the screen " + className(typeid(T)) + ", but " + runningName() + " runs");
+        return {this, layer};
+    }
+    // Whether the director still holds this layer as a screen; compares addresses only.
+    bool holds(const engine::Node* layer) const;
+    // The running screen's class name ("nothing" before any).
+    static std::string runningName();
+    static std::string className(const std::type_info& type);
     engine::Scene* runningScene() const;
     // Puts a scene on screen with no transition of its own (after one that runs), as a test's
     // starting point.
@@ -101,3 +144,12 @@ class GameHarness {
     std::vector<std::string> log_;
     engine::Log::Sink oldSink_;
 };
+
+template <class T>
+T* ScreenRef<T>::get() const {
+    if (!layer_ || !game_) throw ScreenGone("no " + GameHarness::className(typeid(T)) + " screen was looked up");
+    if (!game_->holds(layer_))
+        throw ScreenGone("the " + GameHarness::className(typeid(T)) + " screen the test holds is gone; " +
+                         GameHarness::runningName() + " runs");
+    return layer_;
+}

@@ -36,15 +36,15 @@ std::vector<std::string> withoutTimes(const std::vector<std::string>& lines) {
 
 class MenuAndSelectionTest : public WindowSizeTest {
   protected:
-    MainMenu* showMenu() {
+    ScreenRef<MainMenu> showMenu() {
         game.show(MainMenu::scene());
         t0 = game.now();
-        return game.runningLayer<MainMenu>();
+        return game.screen<MainMenu>();
     }
-    SelectionScene* showSelection() {
+    ScreenRef<SelectionScene> showSelection() {
         game.show(SelectionScene::scene());
         t0 = game.now();
-        return game.runningLayer<SelectionScene>();
+        return game.screen<SelectionScene>();
     }
     // Runs frames until `t` seconds after the screen was shown.
     void until(double t) { game.advance(t0 + t - game.now()); }
@@ -96,7 +96,7 @@ TEST_P(MenuAndSelectionTest, PrivacyOkForgetsTheBannerAndFadesToTheMenu) {
 }
 
 TEST_P(MenuAndSelectionTest, TheButtonsComeAfterThreeSecondsAndPulseOnceASecond) {
-    MainMenu* menu = showMenu();
+    auto menu = showMenu();
     game.clearSounds();
     until(2.9);
     tap(kPlay);
@@ -121,7 +121,7 @@ TEST_P(MenuAndSelectionTest, TheButtonsComeAfterThreeSecondsAndPulseOnceASecond)
 }
 
 TEST_P(MenuAndSelectionTest, TheEyesCloseAndOpenEverySecond) {
-    MainMenu* menu = showMenu();
+    auto menu = showMenu();
     for (int k = 0; k < 5; ++k) {
         until(k + 0.5);
         EXPECT_EQ(menu->closedEyes()->isVisible(), k % 2 == 1) << "at " << k + 0.5 << " s";
@@ -149,7 +149,7 @@ TEST_P(MenuAndSelectionTest, EveryMenuRestartsTheMusicUnlessMusicIsOff) {
 
 TEST_P(MenuAndSelectionTest, TheBannerIsAskedForUntilItsHeightIsKnown) {
     game.clearMessages();
-    MainMenu* menu = showMenu();
+    auto menu = showMenu();
     EXPECT_EQ(game.messages(),
               (std::vector<std::string>{
                   R"({"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob"}})"}));
@@ -171,7 +171,7 @@ TEST_P(MenuAndSelectionTest, ABannerAnswerDuringTheFlipFitsTheSelectionScreen) {
     until(3.2);
     tap(kPlay);
     ASSERT_TRUE(transition<TransitionFlipX>());
-    SelectionScene* selection = game.runningLayer<SelectionScene>();
+    auto selection = game.screen<SelectionScene>();
     ASSERT_TRUE(selection);
     game.advance(0.3);
     game.host("returnFromBanner", R"({"bundleid":"96"})");
@@ -185,7 +185,7 @@ TEST_P(MenuAndSelectionTest, ABannerAnswerDuringTheFlipFitsTheSelectionScreen) {
 }
 
 TEST_P(MenuAndSelectionTest, MoreGamesOpensTheStorePageEveryTimeAndTheMenuStays) {
-    MainMenu* menu = showMenu();
+    auto menu = showMenu();
     until(3.2);
     game.clearMessages();
     game.clearSounds();
@@ -207,7 +207,7 @@ TEST_P(MenuAndSelectionTest, PlayTappedTwiceFlipsToOneSelectionScreen) {
     auto* flip = transition<TransitionFlipX>();
     ASSERT_TRUE(flip);
     EXPECT_DOUBLE_EQ(flip->duration(), 0.9);
-    SelectionScene* selection = game.runningLayer<SelectionScene>();
+    auto selection = game.screen<SelectionScene>();
     EXPECT_TRUE(selection);
     EXPECT_EQ(game.effects(), (std::vector<std::string>{"Sounds/Selection.mp3"})) << "the second tap is ignored";
     game.advance(0.9);
@@ -232,7 +232,7 @@ TEST_P(MenuAndSelectionTest, ArrivingAtTheSelectionClearsTheActivityMarkers) {
 }
 
 TEST_P(MenuAndSelectionTest, TheBabiesArriveOnTheirTimeline) {
-    SelectionScene* sel = showSelection();
+    auto sel = showSelection();
     until(0.45);
     ASSERT_TRUE(sel->firstBaby());
     EXPECT_FALSE(sel->firstBaby()->isVisible());
@@ -280,7 +280,7 @@ TEST_P(MenuAndSelectionTest, TappingABabyStoresItTicksItAndOpensTheBathWithIt) {
                           {kFirstBaby, true, px(190, 550), "CharacterLayer/char1/body1.png"},
                           {kSecondBaby, false, px(440, 250), "CharacterLayer/char2/body.png"}};
     for (const Case& c : cases) {
-        SelectionScene* sel = showSelection();
+        auto sel = showSelection();
         until(1.6);
         game.clearSounds();
         tap(c.tap);
@@ -313,7 +313,7 @@ TEST_P(MenuAndSelectionTest, TappingABabyStoresItTicksItAndOpensTheBathWithIt) {
 }
 
 TEST_P(MenuAndSelectionTest, ATapOnTheSlidingBabyStopsItWhereItIs) {
-    SelectionScene* sel = showSelection();
+    auto sel = showSelection();
     until(1.1);
     Point now = sel->secondBabyMenu()->position();
     ASSERT_GT(now.x, px(550, 0).x) << "the elastic swing carries it past its place";
@@ -340,7 +340,7 @@ TEST_P(MenuAndSelectionTest, TheHiddenBackAndForwardPlacesDoNothing) {
 }
 
 TEST_P(MenuAndSelectionTest, BackAndForwardHandlersMakeTheirMoves) {
-    SelectionScene* sel = showSelection();
+    auto sel = showSelection();
     until(0.1);
     sel->backButtonTapped();
     game.frames(1);
@@ -364,7 +364,7 @@ TEST_P(MenuAndSelectionTest, BackAndForwardHandlersMakeTheirMoves) {
 TEST_P(MenuAndSelectionTest, ASelectionBelowABannerIsFittedAndItsBabiesStillAnswer) {
     game.settings().setBoolForKey("scaleY", true);
     game.settings().setIntegerForKey("adData", 96);
-    SelectionScene* sel = showSelection();
+    auto sel = showSelection();
     float squeezed = 1 - 96 / window().size.height;
     EXPECT_NEAR(sel->scaleY(), squeezed, 1e-6);
     EXPECT_EQ(sel->anchorPoint(), (Point{0, 0}));

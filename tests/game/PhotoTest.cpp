@@ -79,10 +79,9 @@ class PhotoTest : public WindowSizeTest {
     }
     std::string file(const std::string& name) const { return (game.writableDir().path() / name).string(); }
     void writePicture(const Image& img) const { ASSERT_TRUE(img.savePng(file("picture1.png"), false)); }
-    SavePhotoScene* showPhoto() {
+    ScreenRef<SavePhotoScene> showPhoto() {
         game.show(SavePhotoScene::scene(nullptr));
-        photo = game.runningLayer<SavePhotoScene>();
-        EXPECT_TRUE(photo);
+        photo = game.screen<SavePhotoScene>();
         return photo;
     }
     Image frame() {
@@ -118,7 +117,7 @@ class PhotoTest : public WindowSizeTest {
         return false;
     }
 
-    SavePhotoScene* photo = nullptr;
+    ScreenRef<SavePhotoScene> photo;
 };
 
 TEST_P(PhotoTest, SetUpPlaysTheCompletionSoundAndLaysOutTheScreen) {
@@ -238,8 +237,7 @@ TEST_P(PhotoTest, APictureThatCannotBeReadOrWrittenIsNeverReportedAsSaved) {
         if (c.cutOff) std::filesystem::resize_file(picture, std::filesystem::file_size(picture) / 2);
         game.clearLog();
         game.show(SavePhotoScene::scene(nullptr, c.written));
-        photo = game.runningLayer<SavePhotoScene>();
-        ASSERT_TRUE(photo);
+        photo = game.screen<SavePhotoScene>();
         bool readable = c.pictureFile && !c.cutOff && c.written;
         EXPECT_EQ(photo->pictureSprite->contentSize(), readable ? window().size : (Size{0, 0}));
 

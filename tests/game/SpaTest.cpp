@@ -41,7 +41,7 @@ class SpaTest : public WindowSizeTest {
     }
     void showSpa() {
         game.show(GamePlaySceneSpa_1::sceneWithArr(Array::createWithCapacity(2001)));
-        spa = game.runningLayer<GamePlaySceneSpa_1>();
+        spa = game.screen<GamePlaySceneSpa_1>();
         ASSERT_TRUE(spa);
         game.clearSounds();
     }
@@ -84,7 +84,7 @@ class SpaTest : public WindowSizeTest {
         return {x0, y0, std::max(foam.maxX(), dust.maxX()) - x0, std::max(foam.maxY(), dust.maxY()) - y0};
     }
 
-    GamePlaySceneSpa_1* spa = nullptr;
+    ScreenRef<GamePlaySceneSpa_1> spa;
 };
 
 TEST_P(SpaTest, TheWholeSpaPlayedByTouches) {
