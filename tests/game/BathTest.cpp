@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -197,12 +196,7 @@ TEST_P(BathTest, ATappedButtonStopsPulsingAtItsRestingSize) {
 
 // Each shelf button, when its step comes, pulses by its own factor from its resting size.
 TEST_P(BathTest, EachToolButtonPulsesByItsOwnFactor) {
-    const struct {
-        const char* name;
-        Sprite* button;
-        float factor;
-        std::function<void()> reach;
-    } cases[] = {
+    expectToolPulses({
         {"shampoo", bath->shampooButton, 1.07f, [] {}},
         {"shower", bath->showerButton, 1.05f,
          [this] {
@@ -210,19 +204,7 @@ TEST_P(BathTest, EachToolButtonPulsesByItsOwnFactor) {
              rubFoam(121);
          }},
         {"towel", bath->towelButton, 1.07f, [this] { rinse(); }},
-    };
-    for (const auto& c : cases) {
-        float rest = c.button->scaleX();
-        c.reach();
-        float least = rest, most = rest;
-        for (int frame = 0; frame < 78; ++frame) {  // a whole pulse: 0.4 s wait, 0.4 s up, 0.4 s down
-            game.frames(1);
-            least = std::min(least, c.button->scaleX());
-            most = std::max(most, c.button->scaleX());
-        }
-        EXPECT_NEAR(most / rest, c.factor, 1e-4) << c.name;
-        EXPECT_FLOAT_EQ(least, rest) << c.name;
-    }
+    });
 }
 
 TEST_P(BathTest, AnyTouchTakesTheHandAndLiftingReleasesIt) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -222,29 +221,12 @@ TEST_P(SpaTest, ButtonsBeforeTheirStepDoNothing) {
 
 // Each shelf button, when its step comes, pulses by its own factor from its resting size.
 TEST_P(SpaTest, EachToolButtonPulsesByItsOwnFactor) {
-    const struct {
-        const char* name;
-        Sprite* button;
-        float factor;
-        std::function<void()> reach;
-    } cases[] = {
+    expectToolPulses({
         {"soap", spa->soapButton, 1.07f, [] {}},
         {"shower", spa->showerButton, 1.05f, [this] { soapFace(); }},
         {"towel", spa->towelButton, 1.07f, [this] { rinse(); }},
         {"pimple", spa->pimpleButton, 1.07f, [this] { dry(); }},
-    };
-    for (const auto& c : cases) {
-        float rest = c.button->scaleX();
-        c.reach();
-        float least = rest, most = rest;
-        for (int frame = 0; frame < 78; ++frame) {  // a whole pulse: 0.4 s wait, 0.4 s up, 0.4 s down
-            game.frames(1);
-            least = std::min(least, c.button->scaleX());
-            most = std::max(most, c.button->scaleX());
-        }
-        EXPECT_NEAR(most / rest, c.factor, 1e-4) << c.name;
-        EXPECT_FLOAT_EQ(least, rest) << c.name;
-    }
+    });
 }
 
 // The shower waits off the right edge and slides in from there onto the face.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "GameHarness.h"
 #include "Utils.h"
@@ -64,6 +67,29 @@ class WindowSizeTest : public ::testing::TestWithParam<engine::Size> {
     void drag(float x1, float y1, float x2, float y2, int steps) {
         engine::Point a = px(x1, y1), b = px(x2, y2);
         game.drag(a.x, a.y, b.x, b.y, steps);
+    }
+    // A shelf button, its pulse factor, and the play that brings its step.
+    struct ToolPulse {
+        const char* name;
+        const engine::Node* button;
+        float factor;
+        std::function<void()> reach;
+    };
+    // Plays to each step in turn and runs one whole pulse of its button (0.4 s wait, 0.4 s up,
+    // 0.4 s down): from exactly its resting size to `factor` times it and back.
+    void expectToolPulses(const std::vector<ToolPulse>& steps) {
+        for (const ToolPulse& step : steps) {
+            float rest = step.button->scaleX();
+            step.reach();
+            float least = rest, most = rest;
+            for (int frame = 0; frame < 78; ++frame) {
+                game.frames(1);
+                least = std::min(least, step.button->scaleX());
+                most = std::max(most, step.button->scaleX());
+            }
+            EXPECT_NEAR(most / rest, step.factor, 1e-4) << step.name;
+            EXPECT_FLOAT_EQ(least, rest) << step.name;
+        }
     }
     // Stores a banner of that height as the host's answer would, for the screens built next.
     void bannerOf(int pixels) {
