@@ -12,10 +12,11 @@
 namespace engine {
 
 // A backend that plays nothing but keeps the state a real one would (music playing or paused,
-// live effects) and records every call as one line, "T effect FILE", "T music FILE" (a looping
-// track), "T music-once FILE" (one that plays once), "T music-stop", "T music-pause", "T music-resume", "T
-// effects-pause", "T effects-resume", "T effects-stop" or "T effect-stop ID": T is the clock's game time in seconds
-// with three decimals, FILE the resource-relative name the game asked for. Used by the headless host and tests.
+// live effects) and records every call as one line: "T effect FILE", "T music FILE" (a looping
+// track), "T music-once FILE" (a track played once), "T music-stop", "T music-pause",
+// "T music-resume", "T effects-pause", "T effects-resume", "T effects-stop" or "T effect-stop ID".
+// T is the clock's game time in seconds with three decimals, FILE the resource-relative name the
+// game asked for. Used by the headless host and tests.
 //
 // A missing file is still recorded, logs one tagged line per file and starts nothing (id 0).
 // Effects have no length here: a started effect stays live until it is stopped, or, as on a mixer
