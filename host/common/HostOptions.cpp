@@ -72,6 +72,7 @@ const char* HostOptions::usage() {
            "  --verbose                   debug lines on the terminal too (every touch, every message\n"
            "                              the game sends and receives)\n"
            "  --help, --version\n"
+           "\n"
            "Every option with a value may also be written --option=value.\n"
            "\n"
            "Keys: F11 or Alt+Enter fullscreen, Ctrl+Q quit. The small button in the top-right corner\n"
