@@ -45,11 +45,15 @@ TEST(DisplayMessageTest, NoDisplayIsOneLineNamingWhatWasTriedAndWhy) {
         {"", {"no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set)"}, {}},
         {"SDL_VIDEODRIVER=sudsy-none", {"cannot start SDL's video driver 'sudsy-none' (SDL_VIDEODRIVER)"}, {}},
     };
+    // Under the sanitizers, D-Bus (which SDL's video starts) keeps a little memory at exit that is
+    // none of the game's.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.env);
-        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + runtime + "' " +
-                          c.env + " '" + SUDSY_HOST_BINARY + "' --writable-dir '" + runtime + "/data' 2> '" + runtime +
-                          "/err.txt'";
+        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + noLeakCheck + "XDG_RUNTIME_DIR='" +
+                          runtime + "' " + c.env + " '" + SUDSY_HOST_BINARY + "' --writable-dir '" + runtime +
+                          "/data' 2> '" + runtime + "/err.txt'";
         int status = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 1);
