@@ -1,5 +1,8 @@
 #include "host/common/HostOptions.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "host/common/HostInput.h"
 
 using hostinput::echo;
@@ -25,6 +28,28 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+const char* const kFlags[] = {"--headless", "--fullscreen", "--verbose", "--version", "--help"};
+const char* const kValued[] = {"--script",
+                               "--monkey",
+                               "--events",
+                               "--out",
+                               "--resources",
+                               "--writable-dir",
+                               "--size",
+                               "--banner-height",
+                               "--interstitial-seconds",
+                               "--restart-answer",
+                               "--music",
+                               "--sounds"};
+
+bool takesValue(const std::string& name) {
+    return std::find(std::begin(kValued), std::end(kValued), name) != std::end(kValued);
+}
+
+bool knownOption(const std::string& name) {
+    return takesValue(name) || std::find(std::begin(kFlags), std::end(kFlags), name) != std::end(kFlags);
+}
+
 }  // namespace
 
 const char* HostOptions::usage() {
@@ -39,12 +64,16 @@ const char* HostOptions::usage() {
            "  --resources DIR             the game's pictures and sounds (default: found beside the program)\n"
            "  --writable-dir DIR          where settings and the game's own pictures are kept\n"
            "  --banner-height N           a stand-in advert band, 0 to a quarter of the height\n"
-           "  --interstitial-seconds S|never  how long the stand-in full-screen advert lasts\n"
+           "  --interstitial-seconds S|never  a stand-in full-screen advert that lasts S seconds (default:\n"
+           "                              none, the game goes on at once)\n"
            "  --restart-answer yes|no     headless: the answer to the play-again question\n"
            "  --headless --script FILE --out DIR           play a script with no window\n"
            "  --headless --monkey SEED [--events N] --out DIR  random play with no window\n"
-           "  --verbose                   debug lines on the terminal too\n"
+           "  --verbose                   debug lines on the terminal too (every touch, every message\n"
+           "                              the game sends and receives)\n"
            "  --help, --version\n"
+           "\n"
+           "Every option with a value may also be written --option=value.\n"
            "\n"
            "Keys: F11 or Alt+Enter fullscreen, Ctrl+Q quit. The small button in the top-right corner\n"
            "opens the parents' corner (music, sounds, privacy) after a grown-up check.\n"
@@ -65,12 +94,26 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
     bool eventsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // --name=value says the same as --name value.
+        std::optional<std::string> given;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            if (!knownOption(arg.substr(0, eq))) return refuse("unknown option '" + echo(arg) + "'");
+            given = arg.substr(eq + 1);
+            arg.resize(eq);
+            if (!takesValue(arg)) return refuse(arg + " takes no value");
+        }
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
+            if (given) {
+                out = *given;
+            } else if (i + 1 < argc) {
+                out = argv[++i];
+            } else {
+                out.clear();
+            }
+            if (out.empty()) {
                 error = echo(arg) + " needs a value";
                 return false;
             }
-            out = argv[++i];
             return true;
         };
         auto bad = [&](const std::string& v, const char* what) {

@@ -14,16 +14,17 @@ struct HostOptions {
     int width = 640;
     int height = 960;
     bool sizeGiven = false;
-    std::string resources;                            // another resource root
-    std::string writableDir;                          // another writable directory
-    int bannerHeight = 0;                             // 0: the banner request gets no answer
-    std::optional<double> interstitialSeconds = 1.5;  // empty: never answered
-    bool restartAnswer = true;                        // headless: the answer to the restart dialog
-    bool fullscreen = false;                          // desktop: start fullscreen
-    bool verbose = false;                             // debug lines on the terminal too
-    std::optional<bool> musicOn;                      // --music on|off: stored for this and later starts
-    std::optional<bool> soundsOn;                     // --sounds on|off
-    bool versionAsked = false;                        // --version: print it and end
+    std::string resources;    // another resource root
+    std::string writableDir;  // another writable directory
+    int bannerHeight = 0;     // 0: the banner request gets no answer
+    // No advert to show, so the game goes on at once; a delay is for tests and demos.
+    std::optional<double> interstitialSeconds = 0;  // empty: never answered
+    bool restartAnswer = true;                      // headless: the answer to the restart dialog
+    bool fullscreen = false;                        // desktop: start fullscreen
+    bool verbose = false;                           // debug lines on the terminal too
+    std::optional<bool> musicOn;                    // --music on|off: stored for this and later starts
+    std::optional<bool> soundsOn;                   // --sounds on|off
+    bool versionAsked = false;                      // --version: print it and end
 
     // Parses argv; on a bad option returns false and sets `error`.
     bool parse(int argc, char** argv, std::string& error);

@@ -111,6 +111,8 @@ bool HostPolicy::isWebAddress(const std::string& url) {
 }
 
 void HostPolicy::onMessage(const std::string& json, double now) {
+    // What the game receives is logged by the bridge as "[Project] ..."; this is the other way.
+    Log::debug("[host] the game sent %s", json.c_str());
     json_error_t err;
     json_t* root = json_loads(json.c_str(), 0, &err);
     if (!root) {

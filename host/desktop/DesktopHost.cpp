@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "host/desktop/DisplayOpener.h"
 #include "host/window/WindowOverlay.h"
 #include "jni/NativeEntries.h"
 
@@ -70,27 +71,9 @@ DesktopHost::~DesktopHost() {
 bool DesktopHost::openWindow() {
     // Plain GLX refuses an ES profile on Mesa; EGL gives one.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !(asked && *asked)) {
-        std::fprintf(stderr,
-                     "sudsy: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set). "
-                     "To play without a window use --headless.\n");
-        return false;
-    }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr,
-                     "sudsy: cannot open the display (%s). Is DISPLAY or WAYLAND_DISPLAY set? "
-                     "To play without a window use --headless.\n",
-                     SDL_GetError());
-        return false;
-    }
-    // SDL falls back to drivers that show nothing; a player would see no game.
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        std::fprintf(stderr,
-                     "sudsy: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set). "
-                     "To play without a window use --headless.\n");
+    std::string why;
+    if (!DisplayOpener::open(why)) {
+        std::fprintf(stderr, "sudsy: %s\n", why.c_str());
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -84,6 +84,7 @@ bool HeadlessHost::start() {
     Log::setSink([this](const std::string& line) {
         std::fprintf(log_, "%s\n", line.c_str());
         std::fflush(log_);
+        if (options_.verbose) std::fprintf(stderr, "%s\n", line.c_str());
     });
     Log::debug("[host] resources %s", FileUtils::resourceRoot().c_str());
     AudioEngine::shared().setBackend(std::make_unique<RecordingAudioBackend>(gameTime, out_ + "sounds.log"));

@@ -79,6 +79,11 @@ EMSCRIPTEN_KEEPALIVE const char* WebHost_dialog() {
     json = WebHost::shared().dialogJson();
     return json.c_str();
 }
+// A message to the host as the game would send it, for the page's test: links the game never sends
+// (a plain-http page) are tried on the real host.
+EMSCRIPTEN_KEEPALIVE void WebHost_asIfFromGame(const char* json) {
+    WebHost::shared().asIfFromGame(json);
+}
 }
 
 WebHost& WebHost::shared() {
@@ -188,6 +193,10 @@ std::string WebHost::dialogJson() const {
     out << "],\"corner\":{\"x\":" << corner.x << ",\"y\":" << corner.y << ",\"width\":" << corner.width
         << ",\"height\":" << corner.height << "}}";
     return out.str();
+}
+
+void WebHost::asIfFromGame(const std::string& json) {
+    if (policy_) policy_->onMessage(json, hostTime());
 }
 
 void WebHost::recordDialog() {

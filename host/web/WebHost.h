@@ -31,6 +31,8 @@ class WebHost : public HostUi {
     // The overlay's open dialog (kind, title, body, buttons in canvas pixels) and the corner
     // button, as JSON.
     std::string dialogJson() const;
+    // Handles `json` as a message from the game (WebHost_asIfFromGame, for the page's test).
+    void asIfFromGame(const std::string& json);
 
     void askRestart(std::function<void(bool yes)> answered) override;
     void openPage(const std::string& url) override;

@@ -6,6 +6,8 @@ same moments with touch events over the DevTools protocol, and each of its pictu
 native one within a tolerance. It also checks the host messages and audio calls the page recorded,
 that a second finger is ignored, that the grown-up gate drawn in the canvas stands before the
 parents' corner (a wrong number opens nothing) and that its music switch pauses the music, that
+the privacy notice is the browser's own, that pages open over https only (a plain-http link opens
+nothing, neither through the host nor the page), that
 hiding the page pauses the music and the game and showing it resumes both, that the stored
 settings survive a reload, that a play-through to the photo offers the saved picture as a download
 and that Yes to the restart question brings the selection back, and that the site starts again
@@ -339,6 +341,11 @@ def main():
         click("Privacy")
         wait_dialog("privacy", "the privacy notice")
         check(c.evaluate("sudsyPage.pages.length == 0"), "the privacy notice opens in the canvas, no page")
+        notice = dialog()["body"]
+        with open(os.path.join(HERE, "..", "..", "host", "web", "privacy.txt")) as f:
+            check(notice == f.read(), "the privacy notice is the browser's own: %r" % notice[:120])
+        check("this browser's storage" in notice and not any(w in notice for w in ("this computer", "Pictures folder")),
+              "the notice speaks of the browser's storage, not of a computer's Pictures folder")
         click("OK")
         c.wait_for("JSON.parse(Module.UTF8ToString(Module._WebHost_dialog())).kind != 'privacy'", 10,
                    "the privacy notice to close")
@@ -346,11 +353,38 @@ def main():
             click("Close")
         wait_dialog("", "the parents' corner to close")
 
+        # Ten of the browser's frames.
+        frames = "new Promise(r => { let n = 0; const f = () => ++n == 10 ? r() : requestAnimationFrame(f); f(); })"
+
+        # Pages open over https only. Every page the host asks the page for and every tab the page
+        # would open is recorded (and none is opened: there is no network here).
+        c.evaluate("window.tabs = []; window.open = url => { tabs.push(url); return null; };"
+                   "window.asked = []; const openPage = sudsyPage.openPage.bind(sudsyPage);"
+                   "sudsyPage.openPage = url => { asked.push(url); openPage(url); }; true")
+
+        def game_links(url):
+            message = {"calling_method_name": "loadMoreApp", "calling_method_params": {"bundleid": url}}
+            c.evaluate("Module.ccall('WebHost_asIfFromGame', null, ['string'], [%s])" % json.dumps(json.dumps(message)))
+            c.evaluate(frames)
+
+        for url in ("http://apps.example.org/sudsy", "javascript:alert(1)"):
+            game_links(url)
+            check(dialog()["kind"] == "" and c.evaluate("asked.length == 0 && tabs.length == 0"),
+                  "a link to %s shows no grown-up check and opens nothing" % url)
+        c.evaluate("sudsyPage.openPage('http://apps.example.org/sudsy')")
+        check(c.evaluate("tabs.length == 0 && sudsyPage.pages.length == 0"), "the page itself opens no http page")
+        secure = "https://apps.example.org/sudsy"
+        game_links(secure)
+        wait_dialog("gate", "the grown-up check before an https page")
+        click(str(number_in_words(dialog()["body"])))
+        c.wait_for("tabs.length > 0", 10, "the https page to open")
+        check(c.evaluate("tabs") == [secure] and c.evaluate("sudsyPage.pages") == [secure],
+              "an https page opens in a new tab after the grown-up check: %s" % c.evaluate("tabs"))
+
         # Hidden page: the game goes to the background; shown again, it comes back.
         hide = ("(hidden => { Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});"
                 "Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible',"
                 " configurable: true}); document.dispatchEvent(new Event('visibilitychange')); })")
-        frames = "new Promise(r => { let n = 0; const f = () => ++n == 10 ? r() : requestAnimationFrame(f); f(); })"
         heard = len(c.evaluate("sudsyPage.audio"))
         c.evaluate(hide + "(true)")
         c.wait_for("sudsyPage.audio.slice(%d).some(a => a.event == 'effects-pause')" % heard, 10, "the pause")

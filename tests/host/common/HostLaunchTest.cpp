@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,104 @@ TEST(HostLaunchTest, BadCommandLinesAndScriptsAreRefusedWithOneShortLine) {
             EXPECT_LE(launch.message().size(), 120u) << shown << ": short\n" << launch.message().substr(0, 200);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every option in both of its forms, "--name value" and "--name=value": a good value is taken the
+// same way by either, a bad one is refused by either with the same single line.
+TEST(HostLaunchTest, EveryOptionTakesItsValueAfterASpaceOrAnEqualsSign) {
+    testing_support::TempDir dir("forms");
+    const std::string script = (dir.path() / "play.txt").string();
+    const std::string out = (dir.path() / "out").string();
+    std::ofstream(script) << "wait 1\n";
+    struct Form {
+        const char* option;
+        std::string good;  // empty: a flag, which takes no value
+        std::string bad;
+        std::vector<std::string> with;  // what the option needs beside it
+        std::function<bool(const HostOptions&)> took;
+    };
+    const std::vector<std::string> headless = {"--headless", "--out", out};
+    const Form forms[] = {
+        {"--size", "1080x1920", "63x960", {}, [](auto& o) { return o.width == 1080 && o.height == 1920; }},
+        {"--banner-height", "96", "241", {}, [](auto& o) { return o.bannerHeight == 96; }},
+        {"--interstitial-seconds", "2.5", "3601", {}, [](auto& o) { return o.interstitialSeconds == 2.5; }},
+        {"--interstitial-seconds", "never", "soon", {}, [](auto& o) { return !o.interstitialSeconds; }},
+        {"--music", "off", "loud", {}, [](auto& o) { return o.musicOn == false; }},
+        {"--sounds", "on", "loud", {}, [](auto& o) { return o.soundsOn == true; }},
+        {"--resources", "/srv/res", "", {}, [](auto& o) { return o.resources == "/srv/res"; }},
+        {"--writable-dir", "/srv/data", "", {}, [](auto& o) { return o.writableDir == "/srv/data"; }},
+        {"--restart-answer", "no", "maybe", {}, [](auto& o) { return !o.restartAnswer; }},
+        {"--script", script, dir.path().string(), headless, [&](auto& o) { return o.script == script; }},
+        {"--monkey", "7", "4294967296", headless, [](auto& o) { return o.monkeySeed == 7u; }},
+        {"--events",
+         "10",
+         "0",
+         {"--headless", "--monkey", "1", "--out", out},
+         [](auto& o) { return o.monkeyEvents == 10; }},
+        {"--out", out, "", {"--headless", "--monkey", "1"}, [&](auto& o) { return o.outDir == out; }},
+        {"--headless", "", "", {"--monkey", "1", "--out", out}, [](auto& o) { return o.headless; }},
+        {"--fullscreen", "", "", {}, [](auto& o) { return o.fullscreen; }},
+        {"--verbose", "", "", {}, [](auto& o) { return o.verbose; }},
+    };
+    struct Outcome {
+        bool go;
+        int status;
+        std::string message;
+    };
+    auto launch = [](std::vector<std::string> args, HostOptions* took = nullptr) {
+        args.insert(args.begin(), "sudsy");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        HostLaunch l;
+        bool go = l.prepare(static_cast<int>(argv.size()), argv.data());
+        if (took) *took = l.options();
+        return Outcome{go, l.status(), l.message()};
+    };
+    auto both = [&](const Form& f, const std::string& value) {
+        std::vector<std::string> spaced = f.with, joined = f.with;
+        spaced.push_back(f.option);
+        if (!f.good.empty()) spaced.push_back(value);
+        joined.push_back(std::string(f.option) + (f.good.empty() ? "" : "=" + value));
+        return std::pair{spaced, joined};
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(std::string(f.option) + " " + f.good);
+        auto [spaced, joined] = both(f, f.good);
+        for (const auto& args : {spaced, joined}) {
+            HostOptions took;
+            Outcome o = launch(args, &took);
+            EXPECT_TRUE(o.go) << args.back() << ": " << o.message;
+            EXPECT_TRUE(f.took(took)) << args.back();
+        }
+        if (f.good.empty()) {
+            // A flag given a value is a typing error, not a quiet yes.
+            Outcome o = launch({f.option + std::string("=yes")});
+            EXPECT_EQ(o.status, 2);
+            EXPECT_EQ(o.message, std::string(f.option) + " takes no value");
+            continue;
+        }
+        auto [badSpaced, badJoined] = both(f, f.bad);
+        Outcome a = launch(badSpaced), b = launch(badJoined);
+        EXPECT_FALSE(a.go || b.go) << f.bad;
+        EXPECT_EQ(a.status, 2) << f.bad;
+        EXPECT_EQ(b.status, 2) << f.bad;
+        EXPECT_EQ(a.message, b.message);
+        // The script's own refusal names the file; the others name their option.
+        EXPECT_NE(b.message.find(f.option == std::string("--script") ? "is a folder" : f.option), std::string::npos)
+            << b.message;
+        EXPECT_EQ(b.message.find_first_of("\r\n"), std::string::npos) << b.message;
+    }
+    // Words that are no option stay unknown with a value too, and the value may hold '='.
+    EXPECT_EQ(launch({"--colour=blue"}).message, "unknown option '--colour=blue'");
+    HostOptions took;
+    EXPECT_TRUE(launch({"--resources=/srv/a=b"}, &took).go);
+    EXPECT_EQ(took.resources, "/srv/a=b");
+    EXPECT_EQ(launch({"--version=2"}).message, "--version takes no value");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "host/common/HostOverlay.h"
 #include "support/FileSizeLimit.h"
 #include "support/GameServicesTest.h"
 
@@ -96,6 +98,15 @@ TEST_F(HostPolicyTest, BannerAndInterstitialAnswers) {
     EXPECT_EQ(listener->got, (std::vector<std::string>{"96", "-"}));
 }
 
+// No host has an advert to show: by default the game hears back in the next frame.
+TEST_F(HostPolicyTest, TheAdvertRequestIsAnsweredAtOnceByDefault) {
+    HostPolicy policy = make(HostOptions{});
+    policy.onMessage(R"({"calling_method_name":"loadAdMobInterstitial"})", 10);
+    policy.update(10);
+    frames(1);
+    EXPECT_EQ(listener->got, (std::vector<std::string>{"-"}));
+}
+
 TEST_F(HostPolicyTest, WithoutABannerOrWithANeverClosingInterstitialNothingComesBack) {
     HostOptions options;
     options.interstitialSeconds.reset();
@@ -118,6 +129,74 @@ TEST_F(HostPolicyTest, TheRestartCallbackComesOnlyWhenThePlayerSaysYes) {
         EXPECT_EQ(listener->got.size(), yes ? 1u : 0u);
     }
     EXPECT_EQ(ui.asked, 2);
+}
+
+// The restart question as the desktop and the browser ask it: in the host's overlay, answered by
+// its buttons or closed with Escape. Every way it closes answers once; only Yes calls the game back.
+class OverlayUi : public HostUi {
+  public:
+    void askRestart(std::function<void(bool yes)> answered) override {
+        overlay.askRestart([this, answered](bool yes) {
+            answers.push_back(yes);
+            answered(yes);
+        });
+    }
+    void openPage(const std::string&) override {}
+    void tap(const std::string& label) {
+        for (const auto& b : overlay.dialog().buttons()) {
+            if (b.label != label) continue;
+            float x = b.box.x + b.box.width / 2, y = b.box.y + b.box.height / 2;
+            overlay.pointer(HostOverlay::Phase::Down, x, y);
+            overlay.pointer(HostOverlay::Phase::Up, x, y);
+            return;
+        }
+        ADD_FAILURE() << "no button " << label;
+    }
+    HostOverlay overlay{640,
+                        960,
+                        {[](float, float) {}, [](float, float) {}, [](float, float) {}, [] {}},
+                        {[](const std::string&) {}, [] { return true; }, [] { return true; }, [](bool) {}, [](bool) {},
+                         [] { return std::string(); }},
+                        1};
+    std::vector<bool> answers;
+};
+
+TEST_F(HostPolicyTest, TheRestartQuestionClosedAnyWayAnswersOnceAndOnlyYesRestarts) {
+    struct Case {
+        const char* how;
+        std::function<void(OverlayUi&)> close;
+        std::vector<bool> answers;
+        size_t callbacks;  // restartAlertCallBack reaching the game
+    };
+    const Case cases[] = {
+        {"Yes", [](OverlayUi& ui) { ui.tap("Yes"); }, {true}, 1},
+        {"No", [](OverlayUi& ui) { ui.tap("No"); }, {false}, 0},
+        {"Escape", [](OverlayUi& ui) { ui.overlay.escape(); }, {false}, 0},
+        {"Escape twice", [](OverlayUi& ui) { ui.overlay.escape(), ui.overlay.escape(); }, {false}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        OverlayUi ui;
+        listener->got.clear();
+        HostPolicy policy(HostOptions{}, ui, dir.path().string() + "/gallery/");
+        policy.onMessage(R"({"calling_method_name":"restartAlert"})", 0);
+        policy.update(0);
+        ASSERT_EQ(ui.overlay.dialog().kind(), HostDialog::Kind::Restart);
+        c.close(ui);
+        EXPECT_FALSE(ui.overlay.dialog().isOpen()) << "the game is back";
+        policy.update(0.1);
+        frames(1);
+        EXPECT_EQ(ui.answers, c.answers) << "answered once, with the player's answer";
+        EXPECT_EQ(listener->got.size(), c.callbacks);
+        // Asked again, the question is answered again: nothing of the first one is left waiting.
+        policy.onMessage(R"({"calling_method_name":"restartAlert"})", 0.2);
+        policy.update(0.2);
+        ui.tap("Yes");
+        policy.update(0.3);
+        frames(1);
+        EXPECT_EQ(ui.answers.size(), c.answers.size() + 1);
+        EXPECT_EQ(listener->got.size(), c.callbacks + 1);
+    }
 }
 
 TEST_F(HostPolicyTest, OnlyWebPagesAreOpened) {

@@ -100,4 +100,8 @@ game=
 # The taps played sounds: the mixer, loaded when the first one was wanted, took them without a word.
 ! grep '^\[audio\]' "$out/game.log" || { echo "window test: the sound did not play"; exit 1; }
 grep -q '"isMuteOnOff": true' "$out/data/settings.json" || { echo "window test: settings not written"; exit 1; }
+# --verbose shows the messages both ways: the bath asked for its advert and was answered.
+grep -q '^\[host\] the game sent {"calling_method_name":"loadAdMobInterstitial"' "$out/game.log" &&
+  grep -q '^\[Project\] {"calling_method_name":"returnFromAD"}' "$out/game.log" ||
+  { echo "window test: --verbose did not show the advert's request and answer"; exit 1; }
 echo "window test: passed ($out/window.png)"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -35,6 +36,23 @@ class HeadlessHostTest : public ::testing::Test {
     }
     testing_support::TempDir dir{"host"};
 };
+
+// The share of two pictures' pixels whose colours differ by no more than 8.
+double shareAlike(const std::string& a, const std::string& b) {
+    engine::Image x, y;
+    if (!x.loadFile(a) || !y.loadFile(b) || x.width != y.width || x.height != y.height) return 0;
+    size_t alike = 0;
+    for (size_t i = 0; i < x.pixels.size(); i += 4) {
+        bool same = true;
+        for (size_t c = 0; c < 3; ++c)
+            same = same && std::abs(x.pixels[i + c] - y.pixels[i + c]) <= 8;
+        alike += same;
+    }
+    return static_cast<double>(alike) / static_cast<double>(x.pixels.size() / 4);
+}
+
+// From the privacy notice through the menu and the selection into the bath (started by the last tap).
+const char* kToTheBath = "wait 0.5\ntap 320 80\nwait 3.6\ntap 128 384\nwait 2.6\ntap 160 600\n";
 
 TEST_F(HeadlessHostTest, AScriptPlaysAndEveryOutputHoldsWhatItCaused) {
     const char* script =
@@ -150,6 +168,83 @@ TEST_F(HeadlessHostTest, TheMusicAndSoundSwitchesOfTheCommandLineHoldForLaterSta
         std::string sounds = read("out/sounds.log");
         EXPECT_EQ(sounds.find("music Sounds/In_game_bg.mp3") != std::string::npos, c.music) << sounds;
         EXPECT_EQ(sounds.find("effect Sounds/Selection.mp3") != std::string::npos, c.effects) << sounds;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// There is no advert to show, so the bath starts uncovered; a stand-in advert is there when asked.
+TEST_F(HeadlessHostTest, TheBathStartsWithoutALoadingCoverUnlessAStandInAdvertIsAsked) {
+    // Three frames into the bath (it slides in from the top), 1.2 s in, and 1.6 s later.
+    std::string script = std::string(kToTheBath) +
+                         "wait 0.05\nshot early.png\nwait 1.15\nshot cover.png\n"
+                         "wait 1.6\nshot bath.png\n";
+    ASSERT_EQ(run(script, "--interstitial-seconds 1.5"), 0) << read("stderr.txt");
+    std::filesystem::rename(out(), dir.path() / "advert");
+    const std::string advert = (dir.path() / "advert").string();
+    EXPECT_LT(shareAlike(advert + "/cover.png", advert + "/bath.png"), 0.3) << "the stand-in advert covers the bath";
+
+    ASSERT_EQ(run(script), 0) << read("stderr.txt");
+    EXPECT_GT(shareAlike(out() + "/cover.png", out() + "/bath.png"), 0.9) << "the bath is seen from its start";
+    // The cover is gone within the first frames: the top of the arriving bath shows the bath.
+    EXPECT_LT(shareAlike(out() + "/early.png", advert + "/early.png"), 0.99);
+}
+
+// A script saved on Windows (CRLF line ends) plays exactly as the same script with LF ends.
+TEST_F(HeadlessHostTest, AScriptWithWindowsLineEndsPlaysAsTheSameScriptWithUnixOnes) {
+    const std::string lines[] = {
+        "# to the menu, with a banner answer by hand",
+        "wait 0.5",
+        "tap 320 80",
+        "wait 3.6",
+        R"(host returnFromBanner {"bundleid": "96"})",
+        R"(receive {"calling_method_name":"returnFromAD"})",
+        "wait 0.5",
+        "drag 100 100 200 200 3",
+        "down 10 10",
+        "move 20 20",
+        "up 20 20",
+        "background",
+        "foreground",
+        "shot menu.png",
+    };
+    std::map<std::string, std::string> outputs[2];
+    const char* ends[] = {"\n", "\r\n"};
+    for (int e = 0; e < 2; ++e) {
+        SCOPED_TRACE(e ? "CRLF" : "LF");
+        std::string script;
+        for (const std::string& line : lines)
+            script += line + ends[e];
+        std::filesystem::remove_all(out());
+        ASSERT_EQ(run(script), 0) << read("stderr.txt");
+        EXPECT_EQ(read("stderr.txt"), "");
+        for (const char* name : {"messages.jsonl", "sounds.log", "dialogs.log", "log.txt", "menu.png"})
+            outputs[e][name] = read(std::string("out/") + name);
+    }
+    for (const auto& [name, text] : outputs[0]) {
+        EXPECT_EQ(outputs[1][name], text) << name;
+    }
+    EXPECT_NE(outputs[0]["log.txt"].find("scale of scene 0.900000"), std::string::npos)
+        << "the banner answer of the script reached the game";
+    EXPECT_FALSE(outputs[0]["menu.png"].empty());
+}
+
+// --verbose puts the debug lines on the terminal too: among them every message the game sends
+// its host and every one it receives.
+TEST_F(HeadlessHostTest, VerboseShowsTheMessagesBothWays) {
+    std::string script = std::string(kToTheBath) + "wait 0.5\n";
+    const char* sent = R"([host] the game sent {"calling_method_name":"loadAdMobInterstitial")";
+    const char* received = R"([Project] {"calling_method_name":"returnFromAD"})";
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        ASSERT_EQ(run(script, verbose ? "--verbose" : ""), 0) << read("stderr.txt");
+        std::string err = read("stderr.txt");
+        EXPECT_EQ(err.find(sent) != std::string::npos, verbose) << err;
+        EXPECT_EQ(err.find(received) != std::string::npos, verbose) << err;
+        std::string log = read("out/log.txt");
+        EXPECT_LT(log.find(sent), log.find(received)) << "asked, then answered:\n" << log;
     }
 }
 
