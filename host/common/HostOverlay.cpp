@@ -14,10 +14,12 @@ HostOverlay::HostOverlay(int frameWidth, int frameHeight, Game game, Services se
       box_(frameWidth, frameHeight, frameWidth, frameHeight),
       dialog_(frameWidth, frameHeight) {}
 
-void HostOverlay::setWindowSize(int width, int height) {
+void HostOverlay::setWindowSize(int width, int height, float density) {
     windowWidth_ = width;
     windowHeight_ = height;
+    density_ = density > 0 ? density : 1;
     box_ = Letterbox(frameWidth_, frameHeight_, width, height);
+    dialog_.setCssPixel(density_ / box_.scale());
 }
 
 void HostOverlay::takeTouchFromGame() {
@@ -78,6 +80,11 @@ void HostOverlay::escape() {
 
 void HostOverlay::openGate(std::function<void()> passed) {
     takeTouchFromGame();
+    if (services_.now && services_.now() < gateShutUntil_) {
+        gatePassed_ = nullptr;
+        dialog_.showGateWait();
+        return;
+    }
     gatePassed_ = std::move(passed);
     dialog_.showGate(static_cast<uint32_t>(random_()));
 }
@@ -86,6 +93,8 @@ void HostOverlay::act(HostDialog::Action action) {
     using A = HostDialog::Action;
     switch (action) {
         case A::None:
+        case A::GateDigit:  // the dialog keeps these to itself
+        case A::GateEnter:
             return;
         case A::Yes:
         case A::No:
@@ -95,8 +104,10 @@ void HostOverlay::act(HostDialog::Action action) {
             if (auto passed = std::exchange(gatePassed_, nullptr)) passed();
             break;
         case A::GateFailed:
-            // Closed without a word: a child who tapped a number just gets the game back.
+            // Shut for a while, said calmly: guessing again at once does not help.
             gatePassed_ = nullptr;
+            if (services_.now) gateShutUntil_ = services_.now() + kGateShutSeconds;
+            dialog_.showGateWait();
             break;
         case A::ToggleMusic:
             services_.setMusicOn(!services_.musicOn());

@@ -285,29 +285,39 @@ void DialogPainter::drawDialog(const HostDialog& d, const Letterbox& box) {
         Letterbox::Point p = box.toWindow({r.x, r.y});
         return Letterbox::Rect{p.x, p.y, r.width * k, r.height * k};
     };
-    auto px = [&](float framePixels) { return std::max(8, static_cast<int>(framePixels * k)); };
+    // The dialog's sizes already keep to the smallest a grown-up reads; rounding must not undo it.
+    auto px = [&](float frameSize) { return std::max(8, static_cast<int>(std::ceil(frameSize * k))); };
     roundedRect(box.frameInWindow(), 0, kDim, 0, kDim);
     Letterbox::Rect panel = place(d.panel());
     roundedRect(panel, 34 * k, kPanel, std::max(3.f, 6 * k), kLine);
-    float frameW = d.panel().width / 0.84f;
-    text(d.title(), panel.x + panel.width / 2, panel.y + 0.06f * frameW * 1.5f * k, px(frameW * 0.07f), kLine);
-    if (!d.body().empty() && d.textArea().height > 0)
-        wrapped(d.body(), place(d.textArea()), px(frameW * (d.kind() == HostDialog::Kind::Privacy ? 0.042f : 0.05f)),
-                kLine);
+    text(d.title(), panel.x + panel.width / 2, box.toWindow({0, d.titleCentre()}).y, px(d.titleSize()), kLine);
+    if (!d.body().empty() && d.textArea().height > 0) wrapped(d.body(), place(d.textArea()), px(d.bodySize()), kLine);
+    if (d.entry().height > 0) {
+        Letterbox::Rect r = place(d.entry());
+        roundedRect(r, r.height * 0.3f, Color{1, 1, 1, 1}, std::max(2.f, 4 * k), kLine);
+        // Spaced digits, with a line for each still to come.
+        std::string shown = d.entryText();
+        while (shown.size() < static_cast<size_t>(GrownUpQuestion::kDigits))
+            shown += '_';
+        std::string spaced;
+        for (char c : shown)
+            spaced += (spaced.empty() ? "" : " ") + std::string(1, c);
+        text(spaced, r.x + r.width / 2, r.y + r.height / 2, px(d.entry().height * 0.6f), kLine);
+    }
     for (size_t i = 0; i < d.buttons().size(); ++i) {
         const HostDialog::Button& b = d.buttons()[i];
         Letterbox::Rect r = place(b.box);
-        Color fill = b.big ? kNumber : (b.action == HostDialog::Action::Yes || b.lit ? kYes : kButton);
+        bool yes = b.action == HostDialog::Action::Yes || b.action == HostDialog::Action::GateEnter || b.lit;
+        Color fill = yes ? kYes : (b.big ? kNumber : kButton);
         if (static_cast<int>(i) == d.pressed()) fill = kPressed;
-        roundedRect(r, r.height * 0.45f, fill, std::max(2.f, 5 * k), kLine);
-        text(b.label, r.x + r.width / 2, r.y + r.height / 2, px(b.big ? b.box.height * 0.5f : b.box.height * 0.42f),
-             kLine);
+        roundedRect(r, std::min(r.width, r.height) * 0.45f, fill, std::max(2.f, 5 * k), kLine);
+        text(b.label, r.x + r.width / 2, r.y + r.height / 2, px(b.textSize), kLine);
     }
 }
 
 void DialogPainter::drawCornerButton(const Letterbox::Rect& r, bool pressed) {
     glUseProgram(program_);
-    roundedRect(r, r.width / 2, pressed ? kPressed : Color{1, 1, 1, 0.75f}, 2.5f,
+    roundedRect(r, r.width / 2, pressed ? kPressed : Color{1, 1, 1, 0.75f}, std::max(2.5f, r.width * 0.05f),
                 Color{kLine.r, kLine.g, kLine.b, 0.7f});
     // Three dots: the usual sign of a menu, which means nothing to a small child.
     text("...", r.x + r.width / 2, r.y + r.height / 2 - r.height * 0.12f,
