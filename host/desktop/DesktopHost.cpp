@@ -292,16 +292,19 @@ void DesktopHost::handleEvents(bool& quit) {
                 break;
             }
             case SDL_WINDOWEVENT:
+                // The game's clock as the window goes and comes back, for the window test.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    Log::debug("[host] window %s at game time %.3f",
+                               e.window.event == SDL_WINDOWEVENT_MINIMIZED ? "minimised" : "restored",
+                               Sudsy_gameTime());
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                     minimised_ = true;
                     router_->cancel();
                     Sudsy_enterBackground();
-                    Log::debug("[host] background at game time %.3f", Sudsy_gameTime());
                 } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                            minimised_) {
                     minimised_ = false;
                     Sudsy_enterForeground();
-                    Log::debug("[host] foreground at game time %.3f", Sudsy_gameTime());
                 }
                 break;
             case SDL_KEYDOWN:
