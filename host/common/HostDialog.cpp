@@ -107,8 +107,8 @@ void HostDialog::layout() {
             return layoutGate();
         case Kind::Parents: {
             float step = rowHeight() + gap();
-            placePanel(std::max(0.6f * height_, head + 4 * step + gap() + pad()));
-            float top = textArea_.y;
+            placePanel(std::max(0.6f * height_, head + gap() / 2 + 4 * step + gap() + pad()));
+            float top = textArea_.y + gap() / 2;
             addRow({{"", Action::ToggleMusic}}, top);
             addRow({{"", Action::ToggleSounds}}, top + step);
             addRow({{"Privacy", Action::ShowPrivacy}}, top + 2 * step);

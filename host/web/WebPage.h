@@ -28,7 +28,7 @@ class WebPage {
     // One touch event reached the host (the game's finger or an ignored one).
     static void touchSeen();
 
-    // What the host's overlay shows now: "restart", "gate", "parents", "privacy", "message <text>".
+    // What the host's overlay shows now: "restart", "gate", "gate-wait", "parents", "privacy", "message <text>".
     static void recordDialog(const std::string& what);
     // Opens an https page in a new tab; the grown-up check has been passed.
     static void openPage(const std::string& url);
