@@ -33,6 +33,20 @@ void HostDialog::setCssPixel(float framePixels) {
     if (isOpen()) layout();
 }
 
+int HostDialog::pixelSize(float frameSize, float scale) {
+    return std::max(8, static_cast<int>(std::ceil(frameSize * scale - 0.01f)));
+}
+
+void HostDialog::scrollText(float by) {
+    textScroll_ = std::clamp(textScroll_ + by, 0.f, textOverflow_);
+}
+
+float HostDialog::textHeight(float width) const {
+    if (body_.empty()) return 0;
+    if (measure_) return measure_(body_, bodySize_, width);
+    return linesOf(body_, bodySize_, width) * bodySize_ * kLineSkip;
+}
+
 float HostDialog::rowHeight() const {
     return std::max(height_ * kButtonHeightShare, kMinTouch * css_);
 }
@@ -50,6 +64,7 @@ void HostDialog::open(Kind kind, const std::string& title, const std::string& bo
     title_ = title;
     body_ = body;
     pressed_ = -1;
+    textScroll_ = 0;
     layout();
 }
 
@@ -79,18 +94,21 @@ void HostDialog::addRow(std::vector<std::pair<std::string, Action>> row, float t
 void HostDialog::layout() {
     buttons_.clear();
     entry_ = {};
+    textOverflow_ = 0;
     titleSize_ = std::max(width_ * 0.07f, 20 * css_);
     bodySize_ = std::max(width_ * (kind_ == Kind::Privacy ? 0.042f : 0.05f), kMinText * css_);
     float head = pad() * 0.7f + titleSize_ * 1.5f;
     float textWidth = width_ * 0.84f - 2 * pad();
     // Text, then one row of buttons at the panel's foot.
     auto textThenRow = [&](float share, std::vector<std::pair<std::string, Action>> row) {
-        float text = linesOf(body_, bodySize_, textWidth) * bodySize_ * kLineSkip;
+        float text = textHeight(textWidth);
         float foot = gap() + rowHeight() + pad();
         placePanel(std::max(share * height_, head + text + foot));
         float rowTop = panel_.y + panel_.height - pad() - rowHeight();
         addRow(std::move(row), rowTop);
         textArea_.height = std::max(0.f, rowTop - gap() - textArea_.y);
+        textOverflow_ = std::max(0.f, text - textArea_.height);
+        textScroll_ = std::min(textScroll_, textOverflow_);
     };
     switch (kind_) {
         case Kind::None:
@@ -124,7 +142,7 @@ void HostDialog::layoutGate() {
     float key = std::max(height_ * kKeyHeightShare, kMinTouch * css_);
     float g = gap() * 0.7f;
     float textWidth = width_ * 0.84f - 2 * pad();
-    float text = linesOf(body_, bodySize_, textWidth) * bodySize_ * kLineSkip;
+    float text = textHeight(textWidth);
     float field = key * 0.8f;
     float head = pad() * 0.7f + titleSize_ * 1.5f;
     float textTop = placePanel(head + text + field + 2 * g + 4 * key + 3 * g + pad());

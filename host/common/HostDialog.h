@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ class HostDialog {
     // density over the letterbox's scale); buttons and text keep to their smallest size in those.
     // An open dialog is laid out again.
     void setCssPixel(float framePixels);
+    // How tall `text` wraps at type `size` in `width` (all frame pixels), as the drawing side's
+    // font sets it; without one the layout guesses from the letters' count.
+    using Measure = std::function<float(const std::string& text, float size, float width)>;
+    void setMeasure(Measure measure) { measure_ = std::move(measure); }
+    // The pixel size text of `frameSize` frame pixels is set in, shown `scale` window pixels per
+    // frame pixel: rounded up, so it keeps to its smallest size.
+    static int pixelSize(float frameSize, float scale);
 
     void showRestart();
     // A short message with an OK button (the save notice).
@@ -76,6 +84,12 @@ class HostDialog {
     const std::string& body() const { return body_; }
     const Letterbox::Rect& panel() const { return panel_; }
     const Letterbox::Rect& textArea() const { return textArea_; }
+    // Text taller than its area (a long notice on a small screen) scrolls: how far it is
+    // scrolled, and how far it can be, frame pixels.
+    float textScroll() const { return textScroll_; }
+    float textOverflow() const { return textOverflow_; }
+    // Scrolls the text `by` frame pixels (up is positive), within its length.
+    void scrollText(float by);
     const std::vector<Button>& buttons() const { return buttons_; }
     // The button under the finger since press(), for drawing it pressed; -1 for none.
     int pressed() const { return pressed_; }
@@ -109,6 +123,7 @@ class HostDialog {
     float gap() const;
     float pad() const;
     void setToggleLabels();
+    float textHeight(float width) const;
     int buttonAt(std::optional<Letterbox::Point> at) const;
 
     float width_;
@@ -123,6 +138,9 @@ class HostDialog {
     float titleCentre_ = 0;
     float titleSize_ = 0;
     float bodySize_ = 0;
+    float textScroll_ = 0;
+    float textOverflow_ = 0;
+    Measure measure_;
     std::vector<Button> buttons_;
     int pressed_ = -1;
     std::optional<GrownUpQuestion> question_;

@@ -22,6 +22,13 @@ void HostOverlay::setWindowSize(int width, int height, float density) {
     dialog_.setCssPixel(density_ / box_.scale());
 }
 
+void HostOverlay::setTextMeasure(std::function<float(const std::string&, int, float)> measure) {
+    dialog_.setMeasure([this, measure](const std::string& text, float size, float width) {
+        float k = box_.scale();
+        return measure(text, HostDialog::pixelSize(size, k), width * k) / k;
+    });
+}
+
 void HostOverlay::takeTouchFromGame() {
     if (owner_ == Owner::Game) {
         game_.cancel();
@@ -38,6 +45,8 @@ void HostOverlay::pointer(Phase phase, float x, float y) {
         if (dialog_.isOpen()) {
             owner_ = Owner::Dialog;
             dialog_.press(at);
+            scrolling_ = at && dialog_.textOverflow() > 0 && HostDialog::contains(dialog_.textArea(), *at);
+            scrollFrom_ = y;
         } else if (HostDialog::contains(cornerButton(), {x, y})) {
             owner_ = Owner::Corner;
         } else if (at) {
@@ -57,7 +66,12 @@ void HostOverlay::pointer(Phase phase, float x, float y) {
         if (phase == Phase::Move) game_.move(p.x, p.y);
         if (phase == Phase::Up) game_.up(p.x, p.y);
     }
+    if (owner_ == Owner::Dialog && scrolling_ && phase == Phase::Move) {
+        dialog_.scrollText((scrollFrom_ - y) / box_.scale());
+        scrollFrom_ = y;
+    }
     if (phase != Phase::Up) return;
+    scrolling_ = false;
     Owner was = std::exchange(owner_, Owner::None);
     if (was == Owner::Dialog) {
         act(dialog_.release(at));

@@ -46,7 +46,12 @@ class HostOverlay {
     Letterbox::Rect cornerButton() const { return HostDialog::cornerButton(windowWidth_, windowHeight_, density_); }
     bool cornerPressed() const { return owner_ == Owner::Corner; }
 
-    // The touch (mouse or one finger) at window pixels.
+    // How tall text wraps in the window's font: `text` at `pixelSize`, `pixelWidth` wide, in
+    // window pixels. The dialogs take their text's room from it.
+    void setTextMeasure(std::function<float(const std::string& text, int pixelSize, float pixelWidth)> measure);
+
+    // The touch (mouse or one finger) at window pixels. A finger dragged on a dialog's text that
+    // is longer than its room scrolls it.
     void pointer(Phase phase, float x, float y);
     // The system took the touch away (the window was minimised): the game drops what it had, and
     // the rest of that touch goes nowhere.
@@ -84,6 +89,9 @@ class HostOverlay {
     Letterbox box_;
     HostDialog dialog_;
     Owner owner_ = Owner::None;
+    // The dialog's text follows the finger, from this window height.
+    bool scrolling_ = false;
+    float scrollFrom_ = 0;
     std::function<void(bool)> restartAnswer_;
     std::function<void()> gatePassed_;
     std::vector<std::string> notices_;

@@ -172,6 +172,8 @@ int DesktopHost::run() {
     overlay_ =
         WindowOverlay::make(frameWidth_, frameHeight_, [this](const std::string& url) { desktop_.openWebPage(url); });
     router_ = std::make_unique<TouchRouter>(*overlay_);
+    overlay_->setTextMeasure(
+        [this](const std::string& text, int size, float width) { return painter_->wrappedHeight(text, size, width); });
     MessageBox::setHandler([this](const std::string& text, const std::string&) { showNotice(text); });
     policy_ = std::make_unique<HostPolicy>(options_, *this, Desktop::picturesDir() + "Sudsy/");
     Sudsy_onLoad(this);

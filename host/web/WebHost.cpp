@@ -127,6 +127,8 @@ void WebHost::storageReady() {
     overlay_ = WindowOverlay::make(width_, height_, [](const std::string& url) { WebPage::openPage(url); });
     overlay_->setWindowSize(width_, height_, WebPage::density(width_));
     router_ = std::make_unique<TouchRouter>(*overlay_);
+    overlay_->setTextMeasure(
+        [this](const std::string& text, int size, float width) { return painter_->wrappedHeight(text, size, width); });
 
     AudioEngine::shared().setBackend(std::make_unique<PageAudioBackend>(SdlMixerAudioBackend::open()));
     MessageBox::setHandler([this](const std::string& text, const std::string&) { overlay_->showNotice(text); });

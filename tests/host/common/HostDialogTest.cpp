@@ -73,7 +73,7 @@ TEST(GrownUpQuestionTest, PassesOnlyOnTheAskedDigitsThenOk) {
 
 // Lays every dialog out for a frame shown at `cssPixel` frame pixels per CSS pixel.
 std::vector<HostDialog> everyDialog(int w, int h, float cssPixel) {
-    std::vector<HostDialog> all(5, HostDialog(w, h));
+    std::vector<HostDialog> all(6, HostDialog(w, h));
     for (auto& d : all)
         d.setCssPixel(cssPixel);
     all[0].showRestart();
@@ -81,6 +81,7 @@ std::vector<HostDialog> everyDialog(int w, int h, float cssPixel) {
     all[2].showGate(7);
     all[3].showParents(true, true);
     all[4].showGateWait();
+    all[5].showPrivacy(std::string(600, 'a'));
     return all;
 }
 
@@ -190,6 +191,10 @@ TEST(HostDialogTest, ButtonsAndTextKeepToAFingerAndAReadableSizeOnEveryDisplay) 
             SCOPED_TRACE(d.title());
             EXPECT_GE(css(d.titleSize()), HostDialog::kMinText);
             EXPECT_GE(css(d.bodySize()), HostDialog::kMinText);
+            // Room for a few lines; what does not fit scrolls.
+            if (!d.body().empty()) {
+                EXPECT_GE(d.textArea().height, 2 * d.bodySize());
+            }
             const auto& p = d.panel();
             EXPECT_LE(p.y + p.height, static_cast<float>(c.frameH));
             EXPECT_GE(p.y, 0);

@@ -219,4 +219,29 @@ TEST_F(HostOverlayTest, RandomTapsPassTheCheckAtMostOnceInAThousand) {
     }
 }
 
+TEST_F(HostOverlayTest, ANoticeLongerThanItsRoomScrollsUnderTheFingerAndStillCloses) {
+    // Every text is 2000 window pixels tall in this font: far more than the panel holds.
+    overlay.setTextMeasure([](const std::string&, int, float) { return 2000.f; });
+    overlay.showPrivacy();
+    const HostDialog& d = overlay.dialog();
+    float k = overlay.letterbox().scale();
+    ASSERT_NEAR(d.textOverflow(), 2000 / k - d.textArea().height, 0.5f);
+    Letterbox::Point mid = overlay.letterbox().toWindow(
+        {d.textArea().x + d.textArea().width / 2, d.textArea().y + d.textArea().height / 2});
+    overlay.pointer(Phase::Down, mid.x, mid.y);
+    overlay.pointer(Phase::Move, mid.x, mid.y - 100);  // the finger goes up, the text with it
+    EXPECT_NEAR(d.textScroll(), 100 / k, 0.01f);
+    overlay.pointer(Phase::Move, mid.x, mid.y - 2000);
+    overlay.pointer(Phase::Up, mid.x, mid.y - 2000);
+    EXPECT_FLOAT_EQ(d.textScroll(), d.textOverflow());
+    ASSERT_EQ(d.kind(), HostDialog::Kind::Privacy);
+    overlay.pointer(Phase::Down, mid.x, mid.y);
+    overlay.pointer(Phase::Move, mid.x, mid.y + 5000);
+    overlay.pointer(Phase::Up, mid.x, mid.y + 5000);
+    EXPECT_FLOAT_EQ(d.textScroll(), 0);
+    tapButton("OK");
+    EXPECT_FALSE(d.isOpen());
+    EXPECT_TRUE(touches.empty());
+}
+
 }  // namespace
