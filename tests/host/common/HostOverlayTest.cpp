@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/RecordingGame.h"
+
 namespace {
 
 using Phase = HostOverlay::Phase;
@@ -17,15 +19,6 @@ class HostOverlayTest : public ::testing::Test {
   protected:
     HostOverlayTest() { overlay.setWindowSize(1000, 700); }
 
-    HostOverlay::Game game() {
-        auto note = [this](const char* what) {
-            return [this, what](float x, float y) {
-                touches.push_back(std::string(what) + " " + std::to_string(static_cast<int>(x + 0.5f)) + " " +
-                                  std::to_string(static_cast<int>(y + 0.5f)));
-            };
-        };
-        return {note("down"), note("move"), note("up"), [this] { touches.push_back("cancel"); }};
-    }
     HostOverlay::Services services() {
         return {[this](const std::string& url) { opened.push_back(url); },
                 [this] { return music; },
@@ -66,7 +59,7 @@ class HostOverlayTest : public ::testing::Test {
     bool music = true;
     bool sounds = true;
     double clock = 100;  // seconds, moved by hand
-    HostOverlay overlay{640, 960, game(), services(), 7};
+    HostOverlay overlay{640, 960, recordingGame(touches), services(), 7};
 };
 
 TEST_F(HostOverlayTest, TouchesReachTheGameThroughTheLetterboxAndNotFromTheBars) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/RecordingGame.h"
+
 namespace {
 
 // SDL's pointer events as a desktop window gets them, through the real overlay, over a 640x960
@@ -13,16 +15,6 @@ namespace {
 class TouchRouterTest : public ::testing::Test {
   protected:
     TouchRouterTest() { overlay.setWindowSize(1000, 700); }
-
-    HostOverlay::Game game() {
-        auto note = [this](const char* what) {
-            return [this, what](float x, float y) {
-                touches.push_back(std::string(what) + " " + std::to_string(static_cast<int>(x + 0.5f)) + " " +
-                                  std::to_string(static_cast<int>(y + 0.5f)));
-            };
-        };
-        return {note("down"), note("move"), note("up"), [this] { touches.push_back("cancel"); }};
-    }
 
     static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
@@ -56,7 +48,7 @@ class TouchRouterTest : public ::testing::Test {
     }
 
     std::vector<std::string> touches;
-    HostOverlay overlay{640, 960, game(), HostOverlay::Services{}, 1};
+    HostOverlay overlay{640, 960, recordingGame(touches), HostOverlay::Services{}, 1};
     TouchRouter router{overlay};
 };
 
