@@ -268,7 +268,7 @@ Letterbox::Rect HostDialog::cornerButton(int windowWidth, int windowHeight, floa
     auto w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
     float d = density > 0 ? density : 1;
     // A window too small for it keeps a third of its smaller side.
-    float side = std::round(std::min(kMinTouch * d, std::min(w, h) / 3));
+    float side = std::ceil(std::min(kMinTouch * d, std::min(w, h) / 3) - 0.01f);
     float margin = std::round(6 * d);
     return {w - side - margin, margin, side, side};
 }

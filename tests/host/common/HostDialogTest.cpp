@@ -172,6 +172,7 @@ TEST(HostDialogTest, ButtonsAndTextKeepToAFingerAndAReadableSizeOnEveryDisplay) 
         {"desktop at 192 dpi", 1280, 1920, 2, 640, 960},
         {"desktop small window", 320, 480, 1, 640, 960},
         {"phone 390x844 at 3x", 1170, 1755, 3, 1170, 1755},
+        {"phone 390x844 at 3x as the page rounds its canvas", 1171, 1756, 1171 / 390.f, 1171, 1756},
         {"phone 390x844 at 3x, held sideways", 780, 1170, 3, 780, 1170},
         {"phone turned sideways after the start", 1170, 1755, 4.5f, 1170, 1755},
         {"phone 360x640 at 2x", 720, 1080, 2, 720, 1080},
