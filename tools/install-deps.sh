@@ -14,7 +14,7 @@ PACKAGES=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
-  netpbm python3 xdg-user-dirs xdg-utils xvfb xdotool imagemagick
+  netpbm python3 xdg-user-dirs xdg-utils xvfb xdotool imagemagick openbox x11-utils
   desktop-file-utils appstream
   openjdk-17-jdk-headless
 )

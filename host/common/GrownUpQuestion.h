@@ -2,29 +2,39 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-// The grown-up check before a link or the parents' corner: "Tap the number forty-seven" among
-// numbers written in digits. A small child who cannot read the words yet cannot pick the number,
-// and a guess is right one time in six.
+#include "host/common/GateWords.h"
+
+// The grown-up check before a link or the parents' corner: a three-digit number written in words
+// ("Enter: three hundred forty-seven"), typed on a 0-9 keypad and answered with OK. A child who
+// cannot read the words cannot type it, and random taps make it about once in 15,000 tries
+// (three right digits of ten, then OK rather than a fourth digit). A fourth digit or an OK on
+// anything but the asked number is a wrong answer.
 class GrownUpQuestion {
   public:
-    static constexpr int kChoices = 6;
+    static constexpr int kDigits = 3;
+    enum class State { Typing, Passed, Failed };
 
-    // The same seed asks the same question with the numbers in the same order.
-    explicit GrownUpQuestion(uint32_t seed);
+    // The same seed asks the same number. `words` must outlive the question.
+    explicit GrownUpQuestion(uint32_t seed, const GateWords& words = GateWords::english());
 
-    // "Tap the number forty-seven".
-    std::string text() const;
-    // The numbers to tap, 21 to 99, all different, the answer among them.
-    const std::vector<int>& choices() const { return choices_; }
+    // "Enter: three hundred forty-seven".
+    std::string text() const { return words_->question(answer_); }
+    // 100..999 with three different digits, none of them 0, and no teen: nothing to read off the
+    // words or to guess from a repeated digit.
     int answer() const { return answer_; }
-    bool isAnswer(int n) const { return n == answer_; }
+    // The digits typed so far.
+    const std::string& typed() const { return typed_; }
+    State state() const { return state_; }
 
-    // 21..99 in words, e.g. "forty-seven", "thirty"; other numbers in digits.
-    static std::string inWords(int n);
+    // A digit key (0..9). Once passed or failed, keys change nothing.
+    State digit(int d);
+    // The answer key.
+    State enter();
 
   private:
+    const GateWords* words_;
     int answer_ = 0;
-    std::vector<int> choices_;
+    std::string typed_;
+    State state_ = State::Typing;
 };

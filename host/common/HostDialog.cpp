@@ -1,96 +1,206 @@
 #include "host/common/HostDialog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 namespace {
-// Big enough for a small finger and an unsteady mouse alike.
+// Shares of the frame, for a frame shown large; the CSS minimums take over when it is shown small.
 constexpr float kButtonHeightShare = 0.085f;
+constexpr float kKeyHeightShare = 0.075f;
 constexpr float kGap = 0.03f;
+constexpr float kLineSkip = 1.25f;
+
+// About how many lines `text` wraps to at `size` in `width`: enough to give it room before the
+// painter, which knows the font, wraps it for real.
+float linesOf(const std::string& text, float size, float width) {
+    float perLine = std::max(1.f, std::floor(width / (0.55f * size)));
+    float lines = 0;
+    std::istringstream paragraphs(text);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph))
+        lines += std::max(1.f, std::ceil(static_cast<float>(paragraph.size()) / perLine));
+    return std::max(lines, 1.f);
+}
 }  // namespace
 
 HostDialog::HostDialog(int frameWidth, int frameHeight)
     : width_(static_cast<float>(std::max(frameWidth, 1))), height_(static_cast<float>(std::max(frameHeight, 1))) {}
 
-void HostDialog::open(Kind kind, const std::string& title, const std::string& body, float panelHeight) {
+void HostDialog::setCssPixel(float framePixels) {
+    if (!(framePixels > 0) || framePixels == css_) return;
+    css_ = framePixels;
+    if (isOpen()) layout();
+}
+
+int HostDialog::pixelSize(float frameSize, float scale) {
+    return std::max(8, static_cast<int>(std::ceil(frameSize * scale - 0.01f)));
+}
+
+void HostDialog::scrollText(float by) {
+    textScroll_ = std::clamp(textScroll_ + by, 0.f, textOverflow_);
+}
+
+float HostDialog::textHeight(float width) const {
+    if (body_.empty()) return 0;
+    if (measure_) return measure_(body_, bodySize_, width);
+    return linesOf(body_, bodySize_, width) * bodySize_ * kLineSkip;
+}
+
+float HostDialog::rowHeight() const {
+    return std::max(height_ * kButtonHeightShare, kMinTouch * css_);
+}
+
+float HostDialog::gap() const {
+    return std::max(width_ * kGap, 8 * css_);
+}
+
+float HostDialog::pad() const {
+    return std::max(width_ * 0.06f, 12 * css_);
+}
+
+void HostDialog::open(Kind kind, const std::string& title, const std::string& body) {
     kind_ = kind;
     title_ = title;
     body_ = body;
-    buttons_.clear();
     pressed_ = -1;
-    question_.reset();
+    textScroll_ = 0;
+    layout();
+}
+
+float HostDialog::placePanel(float height) {
     float w = width_ * 0.84f;
-    float h = std::min(panelHeight * height_, height_ * 0.94f);
+    float h = std::min(height, height_ * 0.94f);
     panel_ = {(width_ - w) / 2, (height_ - h) / 2, w, h};
-    float pad = width_ * 0.06f;
-    // Below the title, which takes the panel's top tenth of the frame.
-    textArea_ = {panel_.x + pad, panel_.y + height_ * 0.1f, w - 2 * pad, h - height_ * 0.1f - pad};
+    float top = panel_.y + pad() * 0.7f;
+    titleCentre_ = top + titleSize_ * 0.65f;
+    float textTop = top + titleSize_ * 1.5f;
+    textArea_ = {panel_.x + pad(), textTop, w - 2 * pad(), 0};
+    return textTop;
 }
 
 void HostDialog::addRow(std::vector<std::pair<std::string, Action>> row, float top) {
-    float pad = width_ * 0.06f;
-    float gap = width_ * kGap;
     auto n = static_cast<float>(row.size());
-    float bw = (panel_.width - 2 * pad - gap * (n - 1)) / n;
-    float bh = height_ * kButtonHeightShare;
-    float x = panel_.x + pad;
+    float bw = (panel_.width - 2 * pad() - gap() * (n - 1)) / n;
+    float bh = rowHeight();
+    float x = panel_.x + pad();
     for (auto& [label, action] : row) {
         buttons_.push_back({label, {x, top, bw, bh}, action});
-        x += bw + gap;
+        buttons_.back().textSize = std::max(bh * 0.42f, kMinText * css_);
+        x += bw + gap();
+    }
+}
+
+void HostDialog::layout() {
+    buttons_.clear();
+    entry_ = {};
+    textOverflow_ = 0;
+    titleSize_ = std::max(width_ * 0.07f, 20 * css_);
+    bodySize_ = std::max(width_ * (kind_ == Kind::Privacy ? 0.042f : 0.05f), kMinText * css_);
+    float head = pad() * 0.7f + titleSize_ * 1.5f;
+    float textWidth = width_ * 0.84f - 2 * pad();
+    // Text, then one row of buttons at the panel's foot.
+    auto textThenRow = [&](float share, std::vector<std::pair<std::string, Action>> row) {
+        float text = textHeight(textWidth);
+        float foot = gap() + rowHeight() + pad();
+        placePanel(std::max(share * height_, head + text + foot));
+        float rowTop = panel_.y + panel_.height - pad() - rowHeight();
+        addRow(std::move(row), rowTop);
+        textArea_.height = std::max(0.f, rowTop - gap() - textArea_.y);
+        textOverflow_ = std::max(0.f, text - textArea_.height);
+        textScroll_ = std::min(textScroll_, textOverflow_);
+    };
+    switch (kind_) {
+        case Kind::None:
+            return;
+        case Kind::Restart:
+            return textThenRow(0.36f, {{"No", Action::No}, {"Yes", Action::Yes}});
+        case Kind::Notice:
+            return textThenRow(0.46f, {{"OK", Action::Close}});
+        case Kind::GateWait:
+            return textThenRow(0.4f, {{gateWords().ok, Action::Close}});
+        case Kind::Privacy:
+            return textThenRow(0.9f, {{"OK", Action::Close}});
+        case Kind::Gate:
+            return layoutGate();
+        case Kind::Parents: {
+            float step = rowHeight() + gap();
+            placePanel(std::max(0.6f * height_, head + gap() / 2 + 4 * step + gap() + pad()));
+            float top = textArea_.y + gap() / 2;
+            addRow({{"", Action::ToggleMusic}}, top);
+            addRow({{"", Action::ToggleSounds}}, top + step);
+            addRow({{"Privacy", Action::ShowPrivacy}}, top + 2 * step);
+            addRow({{"Close", Action::Close}}, panel_.y + panel_.height - pad() - rowHeight());
+            setToggleLabels();
+            return;
+        }
+    }
+}
+
+void HostDialog::layoutGate() {
+    const GateWords& words = gateWords();
+    float key = std::max(height_ * kKeyHeightShare, kMinTouch * css_);
+    float g = gap() * 0.7f;
+    float textWidth = width_ * 0.84f - 2 * pad();
+    float text = textHeight(textWidth);
+    float field = key * 0.8f;
+    float head = pad() * 0.7f + titleSize_ * 1.5f;
+    float textTop = placePanel(head + text + field + 2 * g + 4 * key + 3 * g + pad());
+    textArea_.height = text;
+    float side = (panel_.width - 2 * pad() - 2 * g) / 3;
+    entry_ = {panel_.x + pad(), textTop + text + g, panel_.width - 2 * pad(), field};
+    // A phone's keypad, with the way out and the answer key beside the 0.
+    const char* keys = "123456789B0K";
+    float top = entry_.y + field + g;
+    for (int i = 0; i < 12; ++i) {
+        Button b;
+        b.box = {panel_.x + pad() + static_cast<float>(i % 3) * (side + g), top + static_cast<float>(i / 3) * (key + g),
+                 side, key};
+        b.big = true;
+        if (keys[i] == 'B') {
+            b.label = words.back;
+            b.action = Action::Close;
+        } else if (keys[i] == 'K') {
+            b.label = words.enter;
+            b.action = Action::GateEnter;
+        } else {
+            b.label = std::string(1, keys[i]);
+            b.action = Action::GateDigit;
+            b.digit = keys[i] - '0';
+        }
+        b.textSize = std::max(key * (b.digit >= 0 ? 0.5f : 0.38f), kMinText * css_);
+        buttons_.push_back(b);
     }
 }
 
 void HostDialog::showRestart() {
-    open(Kind::Restart, "Play again?", "Start again with a new baby?", 0.36f);
-    addRow({{"No", Action::No}, {"Yes", Action::Yes}}, panel_.y + panel_.height - height_ * 0.13f);
-    textArea_.height = buttons_.front().box.y - textArea_.y;
+    open(Kind::Restart, "Play again?", "Start again with a new baby?");
 }
 
 void HostDialog::showNotice(const std::string& text) {
-    open(Kind::Notice, "Photo", text, 0.46f);
-    addRow({{"OK", Action::Close}}, panel_.y + panel_.height - height_ * 0.13f);
-    textArea_.height = buttons_.front().box.y - textArea_.y;
+    open(Kind::Notice, "Photo", text);
 }
 
 void HostDialog::showGate(uint32_t seed) {
-    GrownUpQuestion q(seed);
-    open(Kind::Gate, "Grown-ups only", q.text(), 0.62f);
-    question_ = q;
-    // Three by two numbers, then a way out for a child who opened it by chance.
-    float pad = width_ * 0.06f;
-    float gap = width_ * kGap;
-    float side = (panel_.width - 2 * pad - 2 * gap) / 3;
-    float top = panel_.y + height_ * 0.2f;
-    for (size_t i = 0; i < q.choices().size(); ++i) {
-        float x = panel_.x + pad + static_cast<float>(i % 3) * (side + gap);
-        float y = top + static_cast<float>(i / 3) * (side * 0.8f + gap);
-        int n = q.choices()[i];
-        buttons_.push_back({std::to_string(n),
-                            {x, y, side, side * 0.8f},
-                            q.isAnswer(n) ? Action::GatePassed : Action::GateFailed,
-                            true});
-    }
-    addRow({{"Back", Action::Close}}, panel_.y + panel_.height - height_ * 0.13f);
-    textArea_.height = top - textArea_.y;
+    question_.emplace(seed, gateWords());
+    open(Kind::Gate, gateWords().title, question_->text());
+}
+
+void HostDialog::showGateWait() {
+    question_.reset();
+    open(Kind::GateWait, gateWords().title, gateWords().wait);
 }
 
 void HostDialog::showParents(bool musicOn, bool soundsOn) {
-    open(Kind::Parents, "Parents' corner", "", 0.6f);
+    question_.reset();
     musicOn_ = musicOn;
     soundsOn_ = soundsOn;
-    float step = height_ * (kButtonHeightShare + 0.025f);
-    float top = panel_.y + height_ * 0.12f;
-    addRow({{"", Action::ToggleMusic}}, top);
-    addRow({{"", Action::ToggleSounds}}, top + step);
-    addRow({{"Privacy", Action::ShowPrivacy}}, top + 2 * step);
-    addRow({{"Close", Action::Close}}, panel_.y + panel_.height - height_ * 0.13f);
-    setToggleLabels();
-    textArea_.height = 0;
+    open(Kind::Parents, "Parents' corner", "");
 }
 
 void HostDialog::showPrivacy(const std::string& text) {
-    open(Kind::Privacy, "Privacy", text, 0.9f);
-    addRow({{"OK", Action::Close}}, panel_.y + panel_.height - height_ * 0.12f);
-    textArea_.height = buttons_.front().box.y - textArea_.y;
+    question_.reset();
+    open(Kind::Privacy, "Privacy", text);
 }
 
 void HostDialog::close() {
@@ -134,20 +244,31 @@ HostDialog::Action HostDialog::release(std::optional<Letterbox::Point> at) {
     bool same = hit >= 0 && hit == pressed_;
     pressed_ = -1;
     if (!same) return Action::None;
-    Action action = buttons_[static_cast<size_t>(hit)].action;
+    const Button& b = buttons_[static_cast<size_t>(hit)];
+    Action action = b.action;
     if (action == Action::ToggleMusic) {
         musicOn_ = !musicOn_;
         setToggleLabels();
     } else if (action == Action::ToggleSounds) {
         soundsOn_ = !soundsOn_;
         setToggleLabels();
+    } else if (action == Action::GateDigit || action == Action::GateEnter) {
+        using S = GrownUpQuestion::State;
+        S state = action == Action::GateDigit ? question_->digit(b.digit) : question_->enter();
+        if (state == S::Typing) return Action::None;
+        close();
+        return state == S::Passed ? Action::GatePassed : Action::GateFailed;
     } else {
         close();
     }
     return action;
 }
 
-Letterbox::Rect HostDialog::cornerButton(int windowWidth, int windowHeight) {
-    float side = std::clamp(static_cast<float>(std::min(windowWidth, windowHeight)) * 0.06f, 28.f, 56.f);
-    return {static_cast<float>(windowWidth) - side - 6, 6, side, side};
+Letterbox::Rect HostDialog::cornerButton(int windowWidth, int windowHeight, float density) {
+    auto w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
+    float d = density > 0 ? density : 1;
+    // A window too small for it keeps a third of its smaller side.
+    float side = std::ceil(std::min(kMinTouch * d, std::min(w, h) / 3) - 0.01f);
+    float margin = std::round(6 * d);
+    return {w - side - margin, margin, side, side};
 }

@@ -14,10 +14,19 @@ HostOverlay::HostOverlay(int frameWidth, int frameHeight, Game game, Services se
       box_(frameWidth, frameHeight, frameWidth, frameHeight),
       dialog_(frameWidth, frameHeight) {}
 
-void HostOverlay::setWindowSize(int width, int height) {
+void HostOverlay::setWindowSize(int width, int height, float density) {
     windowWidth_ = width;
     windowHeight_ = height;
+    density_ = density > 0 ? density : 1;
     box_ = Letterbox(frameWidth_, frameHeight_, width, height);
+    dialog_.setCssPixel(density_ / box_.scale());
+}
+
+void HostOverlay::setTextMeasure(std::function<float(const std::string&, int, float)> measure) {
+    dialog_.setMeasure([this, measure](const std::string& text, float size, float width) {
+        float k = box_.scale();
+        return measure(text, HostDialog::pixelSize(size, k), width * k) / k;
+    });
 }
 
 void HostOverlay::takeTouchFromGame() {
@@ -36,6 +45,8 @@ void HostOverlay::pointer(Phase phase, float x, float y) {
         if (dialog_.isOpen()) {
             owner_ = Owner::Dialog;
             dialog_.press(at);
+            scrolling_ = at && dialog_.textOverflow() > 0 && HostDialog::contains(dialog_.textArea(), *at);
+            scrollFrom_ = y;
         } else if (HostDialog::contains(cornerButton(), {x, y})) {
             owner_ = Owner::Corner;
         } else if (at) {
@@ -55,7 +66,12 @@ void HostOverlay::pointer(Phase phase, float x, float y) {
         if (phase == Phase::Move) game_.move(p.x, p.y);
         if (phase == Phase::Up) game_.up(p.x, p.y);
     }
+    if (owner_ == Owner::Dialog && scrolling_ && phase == Phase::Move) {
+        dialog_.scrollText((scrollFrom_ - y) / box_.scale());
+        scrollFrom_ = y;
+    }
     if (phase != Phase::Up) return;
+    scrolling_ = false;
     Owner was = std::exchange(owner_, Owner::None);
     if (was == Owner::Dialog) {
         act(dialog_.release(at));
@@ -78,6 +94,11 @@ void HostOverlay::escape() {
 
 void HostOverlay::openGate(std::function<void()> passed) {
     takeTouchFromGame();
+    if (services_.now && services_.now() < gateShutUntil_) {
+        gatePassed_ = nullptr;
+        dialog_.showGateWait();
+        return;
+    }
     gatePassed_ = std::move(passed);
     dialog_.showGate(static_cast<uint32_t>(random_()));
 }
@@ -86,6 +107,8 @@ void HostOverlay::act(HostDialog::Action action) {
     using A = HostDialog::Action;
     switch (action) {
         case A::None:
+        case A::GateDigit:  // the dialog keeps these to itself
+        case A::GateEnter:
             return;
         case A::Yes:
         case A::No:
@@ -95,8 +118,10 @@ void HostOverlay::act(HostDialog::Action action) {
             if (auto passed = std::exchange(gatePassed_, nullptr)) passed();
             break;
         case A::GateFailed:
-            // Closed without a word: a child who tapped a number just gets the game back.
+            // Shut for a while, said calmly: guessing again at once does not help.
             gatePassed_ = nullptr;
+            if (services_.now) gateShutUntil_ = services_.now() + kGateShutSeconds;
+            dialog_.showGateWait();
             break;
         case A::ToggleMusic:
             services_.setMusicOn(!services_.musicOn());

@@ -27,20 +27,31 @@ class HostOverlay {
         std::function<bool()> musicOn, soundsOn;
         std::function<void(bool on)> setMusicOn, setSoundsOn;
         std::function<std::string()> privacyText;
+        // Seconds on a steady clock, for how long a wrong answer keeps the grown-up check shut.
+        std::function<double()> now;
     };
+    // How long the grown-up check stays shut after a wrong answer.
+    static constexpr double kGateShutSeconds = 10;
 
     // The game's frame size, fixed for the run; `seed` picks the grown-up questions.
     HostOverlay(int frameWidth, int frameHeight, Game game, Services services, uint32_t seed);
 
-    // The window's drawable size in pixels; the letterbox follows it.
-    void setWindowSize(int width, int height);
+    // The window's drawable size in pixels and its density in pixels per CSS pixel (a dp); the
+    // letterbox, the corner button and the dialogs' smallest sizes follow them.
+    void setWindowSize(int width, int height, float density = 1);
+    float density() const { return density_; }
     const Letterbox& letterbox() const { return box_; }
     const HostDialog& dialog() const { return dialog_; }
     // The grown-ups' button in window pixels, and whether a finger is on it.
-    Letterbox::Rect cornerButton() const { return HostDialog::cornerButton(windowWidth_, windowHeight_); }
+    Letterbox::Rect cornerButton() const { return HostDialog::cornerButton(windowWidth_, windowHeight_, density_); }
     bool cornerPressed() const { return owner_ == Owner::Corner; }
 
-    // The touch (mouse or one finger) at window pixels.
+    // How tall text wraps in the window's font: `text` at `pixelSize`, `pixelWidth` wide, in
+    // window pixels. The dialogs take their text's room from it.
+    void setTextMeasure(std::function<float(const std::string& text, int pixelSize, float pixelWidth)> measure);
+
+    // The touch (mouse or one finger) at window pixels. A finger dragged on a dialog's text that
+    // is longer than its room scrolls it.
     void pointer(Phase phase, float x, float y);
     // The system took the touch away (the window was minimised): the game drops what it had, and
     // the rest of that touch goes nowhere.
@@ -72,9 +83,15 @@ class HostOverlay {
     std::mt19937 random_;
     int windowWidth_;
     int windowHeight_;
+    float density_ = 1;
+    // Until when (Services::now) the grown-up check stays shut.
+    double gateShutUntil_ = -1;
     Letterbox box_;
     HostDialog dialog_;
     Owner owner_ = Owner::None;
+    // The dialog's text follows the finger, from this window height.
+    bool scrolling_ = false;
+    float scrollFrom_ = 0;
     std::function<void(bool)> restartAnswer_;
     std::function<void()> gatePassed_;
     std::vector<std::string> notices_;

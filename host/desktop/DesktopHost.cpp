@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "host/common/ScreenDensity.h"
 #include "host/desktop/DisplayOpener.h"
 #include "host/window/WindowOverlay.h"
 #include "jni/NativeEntries.h"
@@ -133,12 +134,14 @@ bool DesktopHost::makeContexts() {
     return SDL_GL_MakeCurrent(window_, gameContext_) == 0;
 }
 
-void DesktopHost::toDrawable(float& x, float& y) const {
-    int ww = 1, wh = 1, dw = 1, dh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    x = x * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
-    y = y * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+float DesktopHost::density() const {
+    int ww = 1, dw = 1, h = 1;
+    SDL_GetWindowSize(window_, &ww, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &h);
+    float dpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) dpi = 0;
+    return screendensity::fromDpi(dpi, static_cast<float>(dw) / static_cast<float>(std::max(ww, 1)));
 }
 
 int DesktopHost::run() {
@@ -151,6 +154,9 @@ int DesktopHost::run() {
     if (!openWindow()) return 1;
     overlay_ =
         WindowOverlay::make(frameWidth_, frameHeight_, [this](const std::string& url) { desktop_.openWebPage(url); });
+    router_ = std::make_unique<TouchRouter>(*overlay_);
+    overlay_->setTextMeasure(
+        [this](const std::string& text, int size, float width) { return painter_->wrappedHeight(text, size, width); });
     MessageBox::setHandler([this](const std::string& text, const std::string&) { showNotice(text); });
     policy_ = std::make_unique<HostPolicy>(options_, *this, Desktop::picturesDir() + "Sudsy/");
     Sudsy_onLoad(this);
@@ -199,7 +205,15 @@ void DesktopHost::draw() {
     SDL_GL_MakeCurrent(window_, hostContext_);
     int dw = 1, dh = 1;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    overlay_->setWindowSize(dw, dh);
+    overlay_->setWindowSize(dw, dh, density());
+    // Where the grown-ups' button is drawn, for whoever watches with --verbose (and the window test).
+    Letterbox::Rect c = overlay_->cornerButton();
+    std::string corner = std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(c.y)) + " " +
+                         std::to_string(static_cast<int>(c.width)) + " " + std::to_string(static_cast<int>(c.height));
+    if (corner != corner_) {
+        corner_ = corner;
+        Log::debug("[host] corner button %s", corner.c_str());
+    }
     painter_->drawWindow(dw, dh, texture, *overlay_);
     SDL_GL_SwapWindow(window_);
     SDL_GL_MakeCurrent(window_, gameContext_);
@@ -246,45 +260,31 @@ void DesktopHost::handleEvents(bool& quit) {
         // Touches map through the window's shape of now, which may have changed since the last frame.
         int dw = 1, dh = 1;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        overlay_->setWindowSize(dw, dh);
+        overlay_->setWindowSize(dw, dh, density());
         switch (e.type) {
             case SDL_QUIT:
                 quit = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                // Touches come as finger events; SDL's mouse copies of them would count twice.
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                    float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
-                    toDrawable(x, y);
-                    overlay_->pointer(e.type == SDL_MOUSEBUTTONDOWN ? HostOverlay::Phase::Down : HostOverlay::Phase::Up,
-                                      x, y);
-                }
-                break;
             case SDL_MOUSEMOTION:
-                if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
-                    float x = static_cast<float>(e.motion.x), y = static_cast<float>(e.motion.y);
-                    toDrawable(x, y);
-                    overlay_->pointer(HostOverlay::Phase::Move, x, y);
-                }
-                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                // One finger is the touch; the others are ignored until it lifts.
-                if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = e.tfinger.fingerId;
-                if (e.tfinger.fingerId != fingerId_) break;
-                float x = e.tfinger.x * static_cast<float>(dw), y = e.tfinger.y * static_cast<float>(dh);
-                using P = HostOverlay::Phase;
-                P phase = e.type == SDL_FINGERDOWN ? P::Down : e.type == SDL_FINGERUP ? P::Up : P::Move;
-                overlay_->pointer(phase, x, y);
-                if (phase == P::Up) fingerId_ = -1;
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                router_->handle(e, ww, wh, dw, dh);
                 break;
             }
             case SDL_WINDOWEVENT:
+                // The game's clock as the window goes and comes back, for the window test.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    Log::debug("[host] window %s at game time %.3f",
+                               e.window.event == SDL_WINDOWEVENT_MINIMIZED ? "minimised" : "restored",
+                               Sudsy_gameTime());
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                     minimised_ = true;
-                    overlay_->cancelTouch();
+                    router_->cancel();
                     Sudsy_enterBackground();
                 } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                            minimised_) {

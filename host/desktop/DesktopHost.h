@@ -10,6 +10,7 @@
 #include "host/common/HostUi.h"
 #include "host/desktop/Desktop.h"
 #include "host/window/DialogPainter.h"
+#include "host/window/TouchRouter.h"
 
 struct SDL_Window;
 
@@ -37,8 +38,8 @@ class DesktopHost : public HostUi {
     // The game's message box: the save notice, told where the photo went.
     void showNotice(const std::string& gameText);
     void draw();
-    // Window coordinates (as SDL reports the mouse) to drawable pixels.
-    void toDrawable(float& x, float& y) const;
+    // Drawable pixels per CSS pixel on the window's display.
+    float density() const;
 
     HostOptions options_;
     SDL_Window* window_ = nullptr;
@@ -50,7 +51,8 @@ class DesktopHost : public HostUi {
     Desktop desktop_;
     std::unique_ptr<DialogPainter> painter_;
     std::unique_ptr<HostOverlay> overlay_;
-    long long fingerId_ = -1;
+    std::unique_ptr<TouchRouter> router_;
     bool minimised_ = false;
     std::string screen_;
+    std::string corner_;
 };

@@ -15,6 +15,7 @@
 #include "host/web/PageAudioBackend.h"
 #include "host/web/WebPage.h"
 #include "host/window/GlStateKeeper.h"
+#include "host/window/TouchRouter.h"
 #include "host/window/WindowOverlay.h"
 #include "jni/NativeEntries.h"
 
@@ -56,6 +57,8 @@ std::string describe(const HostDialog& d) {
             return "message " + d.body();
         case HostDialog::Kind::Gate:
             return "gate";
+        case HostDialog::Kind::GateWait:
+            return "gate-wait";
         case HostDialog::Kind::Parents:
             return "parents";
         case HostDialog::Kind::Privacy:
@@ -126,7 +129,10 @@ void WebHost::storageReady() {
         return;
     }
     overlay_ = WindowOverlay::make(width_, height_, [](const std::string& url) { WebPage::openPage(url); });
-    overlay_->setWindowSize(width_, height_);
+    overlay_->setWindowSize(width_, height_, WebPage::density(width_));
+    router_ = std::make_unique<TouchRouter>(*overlay_);
+    overlay_->setTextMeasure(
+        [this](const std::string& text, int size, float width) { return painter_->wrappedHeight(text, size, width); });
 
     AudioEngine::shared().setBackend(std::make_unique<PageAudioBackend>(SdlMixerAudioBackend::open()));
     MessageBox::setHandler([this](const std::string& text, const std::string&) { overlay_->showNotice(text); });
@@ -230,68 +236,26 @@ void WebHost::offerNewPhotos() {
     }
 }
 
-void WebHost::finger(int phase, long long id, float x, float y) {
-    WebPage::touchSeen();
-    // Fingers come as fractions of the canvas; the game takes canvas pixels.
-    float px = x * static_cast<float>(width_);
-    float py = y * static_cast<float>(height_);
-    using P = HostOverlay::Phase;
-    if (phase == 0) {
-        if (fingerDown_ || mouseDown_) return;
-        fingerDown_ = true;
-        finger_ = id;
-        overlay_->pointer(P::Down, px, py);
-        return;
-    }
-    if (!fingerDown_ || id != finger_) return;
-    if (phase == 1) {
-        overlay_->pointer(P::Move, px, py);
-    } else {
-        fingerDown_ = false;
-        overlay_->pointer(P::Up, px, py);
-    }
-}
-
-void WebHost::mouse(int phase, int x, int y) {
-    // SDL gives the mouse in window units, which are canvas pixels here.
-    float px = static_cast<float>(x), py = static_cast<float>(y);
-    using P = HostOverlay::Phase;
-    overlay_->pointer(phase == 0 ? P::Down : phase == 1 ? P::Move : P::Up, px, py);
-}
-
 void WebHost::handleEvents() {
+    // The canvas's CSS size follows the page (a phone turned sideways); its pixels do not.
+    overlay_->setWindowSize(width_, height_, WebPage::density(width_));
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_FINGERDOWN:
-                finger(0, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
-                break;
             case SDL_FINGERMOTION:
-                finger(1, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
-                break;
             case SDL_FINGERUP:
-                finger(2, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
-                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
-                    mouseDown_ = true;
-                    mouse(0, e.button.x, e.button.y);
-                }
-                break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) mouse(1, e.motion.x, e.motion.y);
-                break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                    mouseDown_ = false;
-                    mouse(2, e.button.x, e.button.y);
-                }
+                // The mouse comes in canvas pixels, fingers as fractions of the canvas.
+                if (router_->handle(e, width_, height_, width_, height_)) WebPage::touchSeen();
                 break;
             case SDL_WINDOWEVENT:
                 // SDL reports the page's visibility (visibilitychange) as the window hidden or shown.
                 if (e.window.event == SDL_WINDOWEVENT_HIDDEN && !hidden_) {
                     hidden_ = true;
-                    overlay_->cancelTouch();
+                    router_->cancel();
                     Sudsy_enterBackground();
                 } else if (e.window.event == SDL_WINDOWEVENT_SHOWN && hidden_) {
                     hidden_ = false;

@@ -10,6 +10,7 @@
 #include "host/common/HostPolicy.h"
 #include "host/common/HostUi.h"
 #include "host/window/DialogPainter.h"
+#include "host/window/TouchRouter.h"
 
 struct SDL_Window;
 
@@ -42,8 +43,6 @@ class WebHost : public HostUi {
     static void tick(void* self);
     void frame();
     void handleEvents();
-    void finger(int phase, long long id, float x, float y);
-    void mouse(int phase, int x, int y);
     double hostTime() const;
     void watchSettings();
     void draw();
@@ -64,10 +63,7 @@ class WebHost : public HostUi {
     std::unique_ptr<DialogPainter> painter_;
     std::unique_ptr<HostOverlay> overlay_;
     std::string shownDialog_;
-    // The game's touch: the mouse, or the first finger of a touch (its id).
-    bool mouseDown_ = false;
-    bool fingerDown_ = false;
-    long long finger_ = 0;
+    std::unique_ptr<TouchRouter> router_;
     // The settings file as last written back to storage.
     struct stat settings_ {};
     size_t photosOffered_ = 0;

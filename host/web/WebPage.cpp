@@ -1,6 +1,9 @@
 #include "host/web/WebPage.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "host/common/ScreenDensity.h"
 
 namespace {
 
@@ -58,6 +61,13 @@ EM_JS(void, jsOfferPhoto, (const char* path, const char* name), {
 
 void WebPage::surfaceSize(int& width, int& height) {
     jsSurfaceSize(&width, &height);
+}
+
+float WebPage::density(int canvasWidth) {
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS && cssWidth > 0)
+        return screendensity::fromDpi(0, static_cast<float>(canvasWidth / cssWidth));
+    return screendensity::fromDpi(0, static_cast<float>(emscripten_get_device_pixel_ratio()));
 }
 
 bool WebPage::fixedStep() {

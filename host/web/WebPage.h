@@ -9,6 +9,9 @@ class WebPage {
     // The canvas's drawing size in pixels: the 2:3 portrait frame that fits the page, at the
     // screen's pixel density.
     static void surfaceSize(int& width, int& height);
+    // Canvas pixels per CSS pixel now, for a canvas `canvasWidth` pixels wide: the page's
+    // devicePixelRatio, or more when the page has shrunk the canvas since (turned sideways).
+    static float density(int canvasWidth);
     // True when the page asks for frames of exactly 1/60 s whatever the clock says (?fixed-step),
     // so a test sees the same moments as the native scripted runner.
     static bool fixedStep();
@@ -25,7 +28,7 @@ class WebPage {
     // One touch event reached the host (the game's finger or an ignored one).
     static void touchSeen();
 
-    // What the host's overlay shows now: "restart", "gate", "parents", "privacy", "message <text>".
+    // What the host's overlay shows now: "restart", "gate", "gate-wait", "parents", "privacy", "message <text>".
     static void recordDialog(const std::string& what);
     // Opens an https page in a new tab; the grown-up check has been passed.
     static void openPage(const std::string& url);

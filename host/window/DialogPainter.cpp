@@ -232,28 +232,27 @@ void DialogPainter::text(const std::string& s, float cx, float cy, int size, Col
     quad({std::round(cx - w / 2), std::round(cy - h / 2), w, h}, 0, 0, 1, 1);
 }
 
-void DialogPainter::wrapped(const std::string& s, const Letterbox::Rect& area, int size, Color c) {
+std::vector<std::string> DialogPainter::lines(const std::string& s, int size, float width) {
+    std::vector<std::string> out;
     TTF_Font* f = font(size);
-    if (!f) return;
-    float y = area.y + static_cast<float>(TTF_FontLineSkip(f)) / 2;
+    if (!f) return out;
+    auto widthOf = [&](const std::string& t) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, t.c_str(), &w, &h);
+        return static_cast<float>(w);
+    };
     std::istringstream paragraphs(s);
     std::string paragraph;
     while (std::getline(paragraphs, paragraph)) {
         std::istringstream words(paragraph);
         std::string word, line;
         auto emit = [&] {
-            if (y < area.y + area.height) text(line, area.x + area.width / 2, y, size, c);
-            y += static_cast<float>(TTF_FontLineSkip(f));
+            out.push_back(line);
             line.clear();
-        };
-        auto width = [&](const std::string& t) {
-            int w = 0, h = 0;
-            TTF_SizeUTF8(f, t.c_str(), &w, &h);
-            return static_cast<float>(w);
         };
         while (words >> word) {
             std::string wider = line.empty() ? word : line + " " + word;
-            if (width(wider) <= area.width || line.empty()) {
+            if (widthOf(wider) <= width || line.empty()) {
                 line = wider;
             } else {
                 emit();
@@ -261,10 +260,10 @@ void DialogPainter::wrapped(const std::string& s, const Letterbox::Rect& area, i
             }
             // A word wider than the panel (a folder's path) breaks where it must, after a slash
             // when there is one in reach.
-            while (width(line) > area.width && line.size() > 1) {
+            while (widthOf(line) > width && line.size() > 1) {
                 size_t fit = line.size() - 1;
-                while (fit > 1 && (width(line.substr(0, fit)) > area.width ||
-                                   (static_cast<unsigned char>(line[fit]) & 0xC0) == 0x80))
+                while (fit > 1 &&
+                       (widthOf(line.substr(0, fit)) > width || (static_cast<unsigned char>(line[fit]) & 0xC0) == 0x80))
                     --fit;
                 size_t slash = line.rfind('/', fit - 1);
                 if (slash != std::string::npos && slash > 0) fit = slash + 1;
@@ -276,6 +275,26 @@ void DialogPainter::wrapped(const std::string& s, const Letterbox::Rect& area, i
         }
         if (!line.empty() || paragraph.empty()) emit();
     }
+    return out;
+}
+
+float DialogPainter::wrappedHeight(const std::string& s, int size, float width) {
+    TTF_Font* f = font(size);
+    if (!f) return 0;
+    return static_cast<float>(lines(s, size, width).size()) * static_cast<float>(TTF_FontLineSkip(f));
+}
+
+void DialogPainter::wrapped(const std::string& s, const Letterbox::Rect& area, int size, Color c, float scroll) {
+    TTF_Font* f = font(size);
+    if (!f) return;
+    auto skip = static_cast<float>(TTF_FontLineSkip(f));
+    float y = area.y - scroll + skip / 2;
+    // Whole lines only: one cut by the area's edge would be half a word.
+    for (const std::string& line : lines(s, size, area.width)) {
+        if (y - skip / 2 >= area.y - 0.5f && y + skip / 2 <= area.y + area.height + 0.5f && !line.empty())
+            text(line, area.x + area.width / 2, y, size, c);
+        y += skip;
+    }
 }
 
 void DialogPainter::drawDialog(const HostDialog& d, const Letterbox& box) {
@@ -285,29 +304,51 @@ void DialogPainter::drawDialog(const HostDialog& d, const Letterbox& box) {
         Letterbox::Point p = box.toWindow({r.x, r.y});
         return Letterbox::Rect{p.x, p.y, r.width * k, r.height * k};
     };
-    auto px = [&](float framePixels) { return std::max(8, static_cast<int>(framePixels * k)); };
+    // The dialog's sizes already keep to the smallest a grown-up reads; rounding must not undo it.
+    auto px = [&](float frameSize) { return HostDialog::pixelSize(frameSize, k); };
     roundedRect(box.frameInWindow(), 0, kDim, 0, kDim);
     Letterbox::Rect panel = place(d.panel());
     roundedRect(panel, 34 * k, kPanel, std::max(3.f, 6 * k), kLine);
-    float frameW = d.panel().width / 0.84f;
-    text(d.title(), panel.x + panel.width / 2, panel.y + 0.06f * frameW * 1.5f * k, px(frameW * 0.07f), kLine);
-    if (!d.body().empty() && d.textArea().height > 0)
-        wrapped(d.body(), place(d.textArea()), px(frameW * (d.kind() == HostDialog::Kind::Privacy ? 0.042f : 0.05f)),
-                kLine);
+    text(d.title(), panel.x + panel.width / 2, box.toWindow({0, d.titleCentre()}).y, px(d.titleSize()), kLine);
+    if (!d.body().empty() && d.textArea().height > 0) {
+        Letterbox::Rect area = place(d.textArea());
+        wrapped(d.body(), area, px(d.bodySize()), kLine, d.textScroll() * k);
+        if (d.textOverflow() > 0) {
+            // A thin bar at the text's side says there is more, and where in it the reader is.
+            float share = area.height / (area.height + d.textOverflow() * k);
+            float bar = std::max(area.height * share, 12.f);
+            float at = area.y + (area.height - bar) * (d.textScroll() / d.textOverflow());
+            float w = std::max(4.f, 0.012f * panel.width);
+            roundedRect({panel.x + panel.width - w * 2.5f, at, w, bar}, w / 2, Color{kLine.r, kLine.g, kLine.b, 0.45f},
+                        0, kLine);
+        }
+    }
+    if (d.entry().height > 0) {
+        Letterbox::Rect r = place(d.entry());
+        roundedRect(r, r.height * 0.3f, Color{1, 1, 1, 1}, std::max(2.f, 4 * k), kLine);
+        // Spaced digits, with a line for each still to come.
+        std::string shown = d.entryText();
+        while (shown.size() < static_cast<size_t>(GrownUpQuestion::kDigits))
+            shown += '_';
+        std::string spaced;
+        for (char c : shown)
+            spaced += (spaced.empty() ? "" : " ") + std::string(1, c);
+        text(spaced, r.x + r.width / 2, r.y + r.height / 2, px(d.entry().height * 0.6f), kLine);
+    }
     for (size_t i = 0; i < d.buttons().size(); ++i) {
         const HostDialog::Button& b = d.buttons()[i];
         Letterbox::Rect r = place(b.box);
-        Color fill = b.big ? kNumber : (b.action == HostDialog::Action::Yes || b.lit ? kYes : kButton);
+        bool yes = b.action == HostDialog::Action::Yes || b.action == HostDialog::Action::GateEnter || b.lit;
+        Color fill = yes ? kYes : (b.big ? kNumber : kButton);
         if (static_cast<int>(i) == d.pressed()) fill = kPressed;
-        roundedRect(r, r.height * 0.45f, fill, std::max(2.f, 5 * k), kLine);
-        text(b.label, r.x + r.width / 2, r.y + r.height / 2, px(b.big ? b.box.height * 0.5f : b.box.height * 0.42f),
-             kLine);
+        roundedRect(r, std::min(r.width, r.height) * 0.45f, fill, std::max(2.f, 5 * k), kLine);
+        text(b.label, r.x + r.width / 2, r.y + r.height / 2, px(b.textSize), kLine);
     }
 }
 
 void DialogPainter::drawCornerButton(const Letterbox::Rect& r, bool pressed) {
     glUseProgram(program_);
-    roundedRect(r, r.width / 2, pressed ? kPressed : Color{1, 1, 1, 0.75f}, 2.5f,
+    roundedRect(r, r.width / 2, pressed ? kPressed : Color{1, 1, 1, 0.75f}, std::max(2.5f, r.width * 0.05f),
                 Color{kLine.r, kLine.g, kLine.b, 0.7f});
     // Three dots: the usual sign of a menu, which means nothing to a small child.
     text("...", r.x + r.width / 2, r.y + r.height / 2 - r.height * 0.12f,

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/common/HostDialog.h"
 #include "host/common/HostOverlay.h"
@@ -39,13 +40,17 @@ class DialogPainter {
     void drawDialog(const HostDialog& dialog, const Letterbox& box);
     // The grown-ups' button (window pixels).
     void drawCornerButton(const Letterbox::Rect& r, bool pressed);
+    // How tall `s` wraps at `size` pixels in `width` pixels; 0 without a font.
+    float wrappedHeight(const std::string& s, int size, float width);
 
   private:
     void roundedRect(const Letterbox::Rect& r, float radius, Color fill, float border, Color line);
     // Text centred on (cx, cy), `size` pixels tall.
     void text(const std::string& s, float cx, float cy, int size, Color c);
-    // Text wrapped into the area's width, lines from its top, centred.
-    void wrapped(const std::string& s, const Letterbox::Rect& area, int size, Color c);
+    // Text wrapped into the area's width, lines from its top less `scroll` pixels, centred; lines
+    // outside the area are left out.
+    void wrapped(const std::string& s, const Letterbox::Rect& area, int size, Color c, float scroll);
+    std::vector<std::string> lines(const std::string& s, int size, float width);
     void quad(const Letterbox::Rect& r, float u0, float v0, float u1, float v1);
     TTF_Font* font(int size);
     struct Texture {

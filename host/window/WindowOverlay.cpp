@@ -1,5 +1,7 @@
 #include "host/window/WindowOverlay.h"
 
+#include <SDL2/SDL.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -41,7 +43,8 @@ std::unique_ptr<HostOverlay> WindowOverlay::make(int width, int height,
                                    [] { return Sudsy_soundsOn() != 0; },
                                    [](bool on) { Sudsy_setMusicOn(on ? 1 : 0); },
                                    [](bool on) { Sudsy_setSoundsOn(on ? 1 : 0); },
-                                   privacyNotice};
+                                   privacyNotice,
+                                   [] { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }};
     std::random_device seed;
     return std::make_unique<HostOverlay>(width, height, game, services, seed());
 }

@@ -5,9 +5,9 @@ The native headless host plays moments.txt and draws its pictures; the page is p
 same moments with touch events over the DevTools protocol, and each of its pictures must match the
 native one within a tolerance. It also checks the host messages and audio calls the page recorded,
 that a second finger is ignored, that the grown-up gate drawn in the canvas stands before the
-parents' corner (a wrong number opens nothing) and that its music switch pauses the music, that
-the privacy notice is the browser's own, that pages open over https only (a plain-http link opens
-nothing, neither through the host nor the page), that
+parents' corner (a wrong number opens nothing and keeps it shut a while) and that its music switch
+pauses the music, that the privacy notice is the browser's own, that pages open over https only (a
+plain-http link opens nothing, neither through the host nor the page), that
 hiding the page pauses the music and the game and showing it resumes both, that the stored
 settings survive a reload, that a play-through to the photo offers the saved picture as a download
 and that Yes to the restart question brings the selection back, and that the site starts again
@@ -82,14 +82,20 @@ def crop(picture, area):
     return right - left, bottom - top, [row[left * 3:right * 3] for row in rows[top:bottom]]
 
 
-WORDS = {w: n for n, w in enumerate(["", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"])}
+WORDS = {w: n for n, w in enumerate(["", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+                                      "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
+                                      "eighteen", "nineteen"]) if w}
 WORDS.update({w: 10 * n for n, w in enumerate(["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy",
                                                  "eighty", "ninety"]) if w})
 
 
 def number_in_words(text):
-    """The number a grown-up reads in the gate's question ("Tap the number seventy-two")."""
-    return sum(WORDS[w] for w in text.split()[-1].rstrip("?.").split("-"))
+    """The number a grown-up reads in the gate's question ("Enter: seven hundred eighty-three")."""
+    n = 0
+    for w in text.split(":")[-1].replace("-", " ").split():
+        w = w.rstrip("?.")
+        n = n * 100 if w == "hundred" else n + WORDS[w]
+    return n
 
 
 def differing(a, b):
@@ -315,17 +321,17 @@ def main():
                 max(b["x"] + b["width"] for b in numbers), max(b["y"] + b["height"] for b in numbers))
         check(differing(crop(read_png(gate_shot), area), crop(before_gate, area)) > 0.2,
               "the gate's numbers are drawn in the canvas")
-        check(len(numbers) >= 2 and c.evaluate("sudsyPage.dialogs.slice(-1)[0]") == "gate",
-              "the corner button opens the gate, with numbers to tap: %s" % [b["label"] for b in numbers])
+        check(sorted(b["label"] for b in numbers) == list("0123456789") and
+              c.evaluate("sudsyPage.dialogs.slice(-1)[0]") == "gate",
+              "the corner button opens the gate, with a keypad: %s" % [b["label"] for b in numbers])
+        def enter(number):
+            for digit in str(number):
+                click(digit)
+            click("OK")
+
         answer = number_in_words(gate["body"])
-        wrong = next(b for b in numbers if int(b["label"]) != answer)
-        click(wrong["label"])
-        wait_dialog("", "the gate to close after a wrong number")
-        check(c.evaluate("!sudsyPage.dialogs.includes('parents') && sudsyPage.pages.length == 0"),
-              "a wrong number opens nothing")
-        tap_at(corner["x"] + corner["width"] / 2, corner["y"] + corner["height"] / 2)
-        wait_dialog("gate", "the grown-up gate again")
-        click(str(number_in_words(dialog()["body"])))
+        check(100 <= answer <= 999, "the gate asks for a three-digit number: %s" % gate["body"])
+        enter(answer)
         wait_dialog("parents", "the parents' corner after the right number")
         open(os.path.join(web_out, "parents.png"), "wb").write(page.shot())
         check(True, "the parents' corner opens behind the gate")
@@ -376,10 +382,31 @@ def main():
         secure = "https://apps.example.org/sudsy"
         game_links(secure)
         wait_dialog("gate", "the grown-up check before an https page")
-        click(str(number_in_words(dialog()["body"])))
+        enter(number_in_words(dialog()["body"]))
         c.wait_for("tabs.length > 0", 10, "the https page to open")
         check(c.evaluate("tabs") == [secure] and c.evaluate("sudsyPage.pages") == [secure],
               "an https page opens in a new tab after the grown-up check: %s" % c.evaluate("tabs"))
+
+        # A wrong number opens nothing, and the gate stays shut a while, saying so.
+        pages = c.evaluate("sudsyPage.pages.length")
+        tap_at(corner["x"] + corner["width"] / 2, corner["y"] + corner["height"] / 2)
+        wait_dialog("gate", "the grown-up gate again")
+        right = number_in_words(dialog()["body"])
+        enter(right % 10 * 100 + right // 10)  # the same digits, the wrong way round
+        wait_dialog("gate-wait", "the calm line after a wrong number")
+        click("OK")
+        wait_dialog("", "the calm line to close")
+        tap_at(corner["x"] + corner["width"] / 2, corner["y"] + corner["height"] / 2)
+        wait_dialog("gate-wait", "the gate still shut")
+        check(c.evaluate("sudsyPage.pages.length") == pages and
+              c.evaluate("sudsyPage.dialogs.slice(-3)") == ["gate", "gate-wait", "gate-wait"],
+              "a wrong number opens nothing and keeps the gate shut")
+        click("OK")
+        wait_dialog("", "the calm line to close again")
+        # The corner button is a finger wide whatever the screen's density.
+        ratio = c.evaluate("document.getElementById('canvas').width / "
+                           "document.getElementById('canvas').getBoundingClientRect().width")
+        check(corner["width"] / ratio >= 48, "the corner button is %.0f CSS px wide" % (corner["width"] / ratio))
 
         # Hidden page: the game goes to the background; shown again, it comes back.
         hide = ("(hidden => { Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});"

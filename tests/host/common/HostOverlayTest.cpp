@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "support/RecordingGame.h"
 
 namespace {
 
@@ -15,22 +19,14 @@ class HostOverlayTest : public ::testing::Test {
   protected:
     HostOverlayTest() { overlay.setWindowSize(1000, 700); }
 
-    HostOverlay::Game game() {
-        auto note = [this](const char* what) {
-            return [this, what](float x, float y) {
-                touches.push_back(std::string(what) + " " + std::to_string(static_cast<int>(x + 0.5f)) + " " +
-                                  std::to_string(static_cast<int>(y + 0.5f)));
-            };
-        };
-        return {note("down"), note("move"), note("up"), [this] { touches.push_back("cancel"); }};
-    }
     HostOverlay::Services services() {
         return {[this](const std::string& url) { opened.push_back(url); },
                 [this] { return music; },
                 [this] { return sounds; },
                 [this](bool on) { music = on; },
                 [this](bool on) { sounds = on; },
-                [] { return std::string("Nothing is collected."); }};
+                [] { return std::string("Nothing is collected."); },
+                [this] { return clock; }};
     }
 
     // A tap at a frame point, through the letterbox.
@@ -46,18 +42,24 @@ class HostOverlayTest : public ::testing::Test {
         ADD_FAILURE() << "no button " << label;
     }
     std::string answer() const { return std::to_string(overlay.dialog().question()->answer()); }
+    // Types `digits` on the grown-up check's keypad, then OK.
+    void type(const std::string& digits) {
+        for (char c : digits)
+            tapButton(std::string(1, c));
+        tapButton("OK");
+    }
     std::string wrongNumber() const {
-        for (const auto& b : overlay.dialog().buttons()) {
-            if (b.big && b.label != answer()) return b.label;
-        }
-        return "";
+        std::string n = answer();
+        std::swap(n[0], n[1]);
+        return n;
     }
 
     std::vector<std::string> touches;
     std::vector<std::string> opened;
     bool music = true;
     bool sounds = true;
-    HostOverlay overlay{640, 960, game(), services(), 7};
+    double clock = 100;  // seconds, moved by hand
+    HostOverlay overlay{640, 960, recordingGame(touches), services(), 7};
 };
 
 TEST_F(HostOverlayTest, TouchesReachTheGameThroughTheLetterboxAndNotFromTheBars) {
@@ -72,14 +74,17 @@ TEST_F(HostOverlayTest, TouchesReachTheGameThroughTheLetterboxAndNotFromTheBars)
 TEST_F(HostOverlayTest, AWrongAnswerOpensNothingAndTheRightOneOpensThePageOnce) {
     const std::string url = "https://example.org/app";
     overlay.openPage(url);
-    tapButton(wrongNumber());
+    type(wrongNumber());
+    EXPECT_EQ(overlay.dialog().kind(), HostDialog::Kind::GateWait);
+    tapButton("OK");
     EXPECT_FALSE(overlay.dialog().isOpen());
     EXPECT_TRUE(opened.empty());
+    clock += HostOverlay::kGateShutSeconds;
     overlay.openPage(url);
     overlay.escape();
     EXPECT_TRUE(opened.empty());
     overlay.openPage(url);
-    tapButton(answer());
+    type(answer());
     EXPECT_EQ(opened, std::vector<std::string>{url});
     tapFrame(320, 480);  // the game again, and no second page
     EXPECT_EQ(opened.size(), 1u);
@@ -111,10 +116,12 @@ TEST_F(HostOverlayTest, TheCornerButtonOpensTheParentsCornerOnlyPastTheGate) {
     };
     tapCorner();
     ASSERT_EQ(overlay.dialog().kind(), HostDialog::Kind::Gate);
-    tapButton(wrongNumber());
+    type(wrongNumber());
+    tapButton("OK");
     EXPECT_FALSE(overlay.dialog().isOpen());
+    clock += HostOverlay::kGateShutSeconds;
     tapCorner();
-    tapButton(answer());
+    type(answer());
     ASSERT_EQ(overlay.dialog().kind(), HostDialog::Kind::Parents);
     tapButton("Music: on");
     tapButton("Sounds: on");
@@ -134,6 +141,100 @@ TEST_F(HostOverlayTest, NoticesWaitForTheDialogThatIsUpAndShowOnce) {
     EXPECT_EQ(overlay.dialog().body(), "Saved.");
     tapButton("OK");
     EXPECT_FALSE(overlay.dialog().isOpen());
+}
+
+TEST_F(HostOverlayTest, AfterAWrongAnswerTheCheckStaysShutForTenSecondsAndSaysSoCalmly) {
+    const std::string url = "https://example.org/app";
+    overlay.openPage(url);
+    type(wrongNumber());
+    ASSERT_EQ(overlay.dialog().kind(), HostDialog::Kind::GateWait);
+    EXPECT_EQ(overlay.dialog().body(), GateWords::english().wait);
+    tapButton("OK");
+    const struct {
+        double after;
+        HostDialog::Kind shows;
+    } cases[] = {{0, HostDialog::Kind::GateWait},
+                 {5, HostDialog::Kind::GateWait},
+                 {9.9, HostDialog::Kind::GateWait},
+                 {10, HostDialog::Kind::Gate}};
+    double failedAt = clock;
+    for (const auto& c : cases) {
+        clock = failedAt + c.after;
+        overlay.openPage(url);
+        EXPECT_EQ(overlay.dialog().kind(), c.shows) << c.after << " s after";
+        // No keypad while shut: nothing to type the answer on.
+        if (c.shows == HostDialog::Kind::GateWait) {
+            EXPECT_EQ(overlay.dialog().buttons().size(), 1u);
+        }
+        if (c.shows == HostDialog::Kind::Gate) type(answer());
+        overlay.escape();
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{url});
+    // Each wrong answer shuts it again from its own moment.
+    overlay.openPage(url);
+    type(wrongNumber());
+    overlay.escape();
+    clock += 9;
+    overlay.openPage(url);
+    EXPECT_EQ(overlay.dialog().kind(), HostDialog::Kind::GateWait);
+}
+
+// A child at the check: random taps through the overlay's touch handling, on the keys only (the
+// worst case) and anywhere on the window, each run until the check is gone, ten seconds apart.
+TEST_F(HostOverlayTest, RandomTapsPassTheCheckAtMostOnceInAThousand) {
+    for (bool keysOnly : {true, false}) {
+        SCOPED_TRACE(keysOnly ? "taps on the keys" : "taps anywhere");
+        std::mt19937 random(keysOnly ? 11 : 12);
+        const int runs = 10000;
+        int passes = 0;
+        for (int run = 0; run < runs; ++run) {
+            clock += HostOverlay::kGateShutSeconds;
+            overlay.openPage("https://example.org/app");
+            size_t before = opened.size();
+            for (int t = 0; t < 60 && overlay.dialog().kind() == HostDialog::Kind::Gate; ++t) {
+                const auto& keys = overlay.dialog().buttons();
+                if (keysOnly) {
+                    const auto& b = keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(random)].box;
+                    tapFrame(b.x + b.width / 2, b.y + b.height / 2);
+                } else {
+                    float x = std::uniform_real_distribution<float>(0, 1000)(random);
+                    float y = std::uniform_real_distribution<float>(0, 700)(random);
+                    overlay.pointer(Phase::Down, x, y);
+                    overlay.pointer(Phase::Up, x, y);
+                }
+            }
+            passes += static_cast<int>(opened.size() - before);
+            overlay.escape();
+        }
+        std::printf("random taps passed %d of %d times\n", passes, runs);
+        EXPECT_LE(passes, runs / 1000);
+        EXPECT_TRUE(touches.empty());
+    }
+}
+
+TEST_F(HostOverlayTest, ANoticeLongerThanItsRoomScrollsUnderTheFingerAndStillCloses) {
+    // Every text is 2000 window pixels tall in this font: far more than the panel holds.
+    overlay.setTextMeasure([](const std::string&, int, float) { return 2000.f; });
+    overlay.showPrivacy();
+    const HostDialog& d = overlay.dialog();
+    float k = overlay.letterbox().scale();
+    ASSERT_NEAR(d.textOverflow(), 2000 / k - d.textArea().height, 0.5f);
+    Letterbox::Point mid = overlay.letterbox().toWindow(
+        {d.textArea().x + d.textArea().width / 2, d.textArea().y + d.textArea().height / 2});
+    overlay.pointer(Phase::Down, mid.x, mid.y);
+    overlay.pointer(Phase::Move, mid.x, mid.y - 100);  // the finger goes up, the text with it
+    EXPECT_NEAR(d.textScroll(), 100 / k, 0.01f);
+    overlay.pointer(Phase::Move, mid.x, mid.y - 2000);
+    overlay.pointer(Phase::Up, mid.x, mid.y - 2000);
+    EXPECT_FLOAT_EQ(d.textScroll(), d.textOverflow());
+    ASSERT_EQ(d.kind(), HostDialog::Kind::Privacy);
+    overlay.pointer(Phase::Down, mid.x, mid.y);
+    overlay.pointer(Phase::Move, mid.x, mid.y + 5000);
+    overlay.pointer(Phase::Up, mid.x, mid.y + 5000);
+    EXPECT_FLOAT_EQ(d.textScroll(), 0);
+    tapButton("OK");
+    EXPECT_FALSE(d.isOpen());
+    EXPECT_TRUE(touches.empty());
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 # start, resize the window to a wide shape, tap the drawn buttons through the letterbox to the
 # selection screen, take a screenshot with the bars visible, go on to the bath and check that taps
 # on the grown-up check never reach the game, and quit with Ctrl+Q with the settings written.
+# It looks at the window's picture for what a player sees: the frame the right way up and the
+# grown-ups' button in its corner; and it minimises the window (under a window manager) to see
+# the game stand still.
 # Usage: window-test.sh SUDSY_BINARY OUT_DIR
 set -euo pipefail
 sudsy=$1
 out=$2
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool import convert openbox xprop; do
   command -v "$tool" >/dev/null || { echo "window test: $tool is missing (tools/install-deps.sh installs it)"; exit 1; }
 done
 rm -rf "$out"
@@ -16,8 +19,10 @@ mkdir -p "$out/home" "$out/data"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
 xvfb=$!
 game=
+wm=
 cleanup() {
   [[ -n $game ]] && kill "$game" 2>/dev/null || true
+  [[ -n $wm ]] && kill "$wm" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -42,6 +47,38 @@ HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" SDL_AUDIODRIVER=dummy \
 game=$!
 poll 'grep -q "screen Policy" "$out/game.log"'
 wid=$(xdotool search --name '^Sudsy$' | head -1)
+
+# The colour of pixel X Y of picture P as "R G B", and whether it is within 16 of R G B.
+rgb() {
+  convert "$1" -crop "1x1+$2+$3" +repage -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]' info:
+}
+near() {
+  local r g b
+  read -r r g b < <(rgb "$1" "$2" "$3")
+  awk -v r="$r" -v g="$g" -v b="$b" -v R="$4" -v G="$5" -v B="$6" \
+    'function d(x) { return x < 0 ? -x : x } BEGIN { exit !(d(r - R) <= 16 && d(g - G) <= 16 && d(b - B) <= 16) }'
+}
+# The grown-ups' button where the game says it drew it (window pixels), in picture P of a window
+# W pixels wide: in the top-right corner, a finger wide, a light disc in a plum ring.
+corner_drawn() {
+  local x y w h fill ring
+  read -r x y w h < <(grep "corner button" "$out/game.log" | tail -1 | awk '{ print $4, $5, $6, $7 }')
+  ((w >= 48 && h >= 48 && x + w <= $2 && x + w >= $2 - 16 && y <= 16)) ||
+    { echo "window test: the grown-ups' button is $w x $h at $x,$y, not a finger wide in the corner"; return 1; }
+  fill=$(rgb "$1" $((x + w / 4)) $((y + h / 2)))
+  ring=$(rgb "$1" $((x + 1)) $((y + h / 2)))
+  awk -v f="$fill" -v r="$ring" 'BEGIN { split(f, a, " "); split(r, b, " ");
+    exit !(a[1] >= 225 && a[2] >= 235 && a[3] >= 240 && b[1] <= 150 && b[2] <= 130) }' ||
+    { echo "window test: no grown-ups' button drawn at $x,$y (fill $fill, ring $ring) in $1"; return 1; }
+}
+
+# The privacy notice at 1:1 (the window starts at the frame's 640x960): its pink title band is at
+# the top and its mint OK button at the bottom, the right way up.
+pink="255 143 171" mint="191 232 210"
+poll 'import -window "$wid" "$out/policy.png"; near "$out/policy.png" 250 160 $pink || near "$out/policy.png" 250 800 $pink'
+near "$out/policy.png" 250 160 $pink && near "$out/policy.png" 260 880 $mint ||
+  { echo "window test: the game is drawn upside down ($out/policy.png)"; exit 1; }
+corner_drawn "$out/policy.png" 640 || exit 1
 
 # A wide window: the 640x960 frame is 700 px tall, with bars left and right.
 W=1000 H=700
@@ -71,6 +108,8 @@ import -window "$wid" "$out/window.png"
 # With the grown-up check up (the corner button), taps go to the dialog, never to the game.
 touches=$(grep -c '^x\.\.\.' "$out/game.log")
 xdotool mousemove --window "$wid" $((W - 30)) 30 mousedown 1 mouseup 1
+# The check is up when the corner button gives way to it.
+poll 'import -window "$wid" "$out/gate.png"; ! corner_drawn "$out/gate.png" $W >/dev/null'
 tap 320 240  # the dialog's title
 tap 40 480   # the dim frame beside the panel
 xdotool key Escape
@@ -85,12 +124,28 @@ bar=$(convert "$out/window.png" -format '%[pixel:p{10,350}]' info:)
 middle=$(convert "$out/window.png" -format '%[pixel:p{500,350}]' info:)
 [[ $bar == "srgb(204,214,232)" ]] || { echo "window test: the bar is $bar, not the calm blue"; exit 1; }
 [[ $middle != "$bar" ]] || { echo "window test: no game picture in the middle"; exit 1; }
+corner_drawn "$out/window.png" $W || exit 1
 
 # The fullscreen keys (the server has no window manager to make the window fill the screen).
 xdotool key F11
 poll 'grep -q "fullscreen on" "$out/game.log"'
 xdotool key alt+Return
 poll 'grep -q "fullscreen off" "$out/game.log"'
+
+# Minimised by a window manager, the game stands still: its clock when the window comes back is
+# where it was when it went.
+HOME="$out/home" openbox >"$out/openbox.log" 2>&1 &
+wm=$!
+poll 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+xdotool windowminimize "$wid"
+poll 'grep -q "window minimised" "$out/game.log"'
+sleep 1.5
+xdotool windowactivate "$wid"
+poll 'grep -q "window restored" "$out/game.log"'
+gone=$(grep "window minimised" "$out/game.log" | tail -1 | awk '{ print $NF }')
+back=$(grep "window restored" "$out/game.log" | tail -1 | awk '{ print $NF }')
+awk -v a="$gone" -v b="$back" 'BEGIN { exit !(b - a < 0.2) }' ||
+  { echo "window test: the game ran on while minimised (game time $gone, then $back)"; exit 1; }
 
 xdotool key ctrl+q
 poll '! kill -0 $game 2>/dev/null'
