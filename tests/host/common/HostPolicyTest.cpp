@@ -156,7 +156,7 @@ class OverlayUi : public HostUi {
                         960,
                         {[](float, float) {}, [](float, float) {}, [](float, float) {}, [] {}},
                         {[](const std::string&) {}, [] { return true; }, [] { return true; }, [](bool) {}, [](bool) {},
-                         [] { return std::string(); }},
+                         [] { return std::string(); }, [] { return 0.0; }},
                         1};
     std::vector<bool> answers;
 };
