@@ -111,10 +111,11 @@ test-web: web build
 # The phone's processor: the engine, the game, the headless host and libsudsy-jni cross-built for
 # aarch64 into build-arm64/ against Debian's arm64 libraries (unpacked into ~/.cache/sudsy/arm64/,
 # the machine's own packages untouched), and the checks that prove the port, run under qemu-user:
-# the play-through, the reference pictures and the JNI play test in Debian's arm64 JVM.
+# the play-through, the reference pictures, the JNI play test in Debian's arm64 JVM, and that the
+# aarch64 program and library name no build folder.
 ARM64_BUILD ?= build-arm64
 ARM64_TARGETS = sudsy sudsy-jni sudsy-jni-classes
-ARM64_CHECKS = PlayThroughTest.FromThePrivacyNoticeToARestart|Screens/ReferencePictures|jni.play$$
+ARM64_CHECKS = PlayThroughTest.FromThePrivacyNoticeToARestart|Screens/ReferencePictures|jni.play$$|no-build-paths
 arm64:
 	@./tools/install-deps.sh arm64
 	@./tools/arm64/configure.sh $(ARM64_BUILD) > /dev/null
