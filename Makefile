@@ -4,7 +4,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: deps configure build run install test check asan fuzz-build fuzz fuzz-ci fuzz-long bench bench-compare \
-  screens references art-sheets format clean deps-web web web-serve test-web
+  screens references art-sheets format clean deps-web web web-serve test-web \
+  arm64 arm64-check
 
 deps:
 	@./tools/install-deps.sh
@@ -34,6 +35,7 @@ test: check
 	@$(MAKE) --no-print-directory asan
 	@$(MAKE) --no-print-directory fuzz-ci
 	@$(MAKE) --no-print-directory test-web
+	@$(MAKE) --no-print-directory arm64-check
 
 # The suite alone, the quick run while working.
 check: build
@@ -106,11 +108,28 @@ web-serve: web
 test-web: web build
 	python3 tests/web/test_web.py --site $(WEB_BUILD)/site --native $(BUILD)/host/sudsy --out $(WEB_BUILD)/test
 
+# The phone's processor: the engine, the game, the headless host and libsudsy-jni cross-built for
+# aarch64 into build-arm64/ against Debian's arm64 libraries (unpacked into ~/.cache/sudsy/arm64/,
+# the machine's own packages untouched), and the checks that prove the port, run under qemu-user:
+# the play-through, the reference pictures, the JNI play test in Debian's arm64 JVM, and that the
+# aarch64 program and library name no build folder.
+ARM64_BUILD ?= build-arm64
+ARM64_TARGETS = sudsy sudsy-jni sudsy-jni-classes
+ARM64_CHECKS = PlayThroughTest.FromThePrivacyNoticeToARestart|Screens/ReferencePictures|jni.play$$|no-build-paths
+arm64:
+	@./tools/install-deps.sh arm64
+	@./tools/arm64/configure.sh $(ARM64_BUILD) > /dev/null
+	@cmake --build $(ARM64_BUILD) -j $(JOBS) --target $(ARM64_TARGETS)
+
+arm64-check: arm64
+	@cmake --build $(ARM64_BUILD) -j $(JOBS) --target game-tests jni-test-phone jni-test-host
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) -R '$(ARM64_CHECKS)'
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD) $(ARM64_BUILD)
 
 # The engine's busiest frame against SDL_Renderer on the same quads, with the goals (a few minutes).
 bench-compare: build

@@ -1,6 +1,7 @@
 #include "jni/NativeEntries.h"
 
 #include <cxxabi.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -53,6 +54,24 @@ extern "C" {
 int32_t Sudsy_onLoad(void* handle) {
     hostHandle = handle;
     return kSudsyHostInterfaceVersion;
+}
+
+void Sudsy_setFolders(const char* resources, const char* writable) {
+    if (resources && *resources) {
+        std::string dir = FileUtils::absoluteDirectory(resources);
+        if (::access(dir.c_str(), R_OK | X_OK) != 0)
+            Log::tagged("native", "cannot read the resources folder %s: pictures draw as placeholders", dir.c_str());
+        FileUtils::setResourceRoot(dir);
+        std::string hd = dir.substr(0, dir.find_last_not_of('/') + 1) + "-hd/";
+        FileUtils::setHdResourceRoot(::access(hd.c_str(), R_OK | X_OK) == 0 ? hd : "");
+    }
+    if (writable && *writable) {
+        FileUtils::setWritablePath(writable);
+        // Made now, or said once why not; one that exists read-only is said here.
+        std::string dir = FileUtils::writablePath();
+        if (::access(dir.c_str(), F_OK) == 0 && ::access(dir.c_str(), W_OK | X_OK) != 0)
+            Log::tagged("native", "cannot write into the writable folder %s: settings are not kept", dir.c_str());
+    }
 }
 
 void Sudsy_surfaceCreated(int32_t width, int32_t height) {

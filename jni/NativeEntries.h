@@ -11,6 +11,12 @@ constexpr int32_t kSudsyHostInterfaceVersion = 0x00010004;
 
 // Library load: keeps the host's handle and returns the host interface version.
 int32_t Sudsy_onLoad(void* hostHandle);
+// The game's folders, before Sudsy_surfaceCreated: pictures and sounds are read from `resources`
+// (the tall screens' pictures from a sibling named like it with "-hd" appended, when it exists),
+// settings, kept shaders and the game's pictures are written into `writable` (made when missing).
+// A folder that cannot be read or written gets one log line; the game then plays with
+// placeholders and default settings. Null or "" leaves that folder as it was.
+void Sudsy_setFolders(const char* resources, const char* writable);
 // The drawing surface exists (pixels). Starts the game once; later calls change nothing.
 // The game draws with the GL ES 2 context current on this thread into its framebuffer 0, or into
 // the headless context made before by Sudsy_makeHeadlessContext.

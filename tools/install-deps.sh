@@ -5,6 +5,8 @@
 # they are large and nothing else needs them.
 # `install-deps.sh web` adds what the browser build and its test need: emscripten, chromium and
 # a deb-src entry, since the web libraries are built from Debian's source packages.
+# `install-deps.sh arm64` adds the aarch64 cross compiler and qemu-user, for `make arm64`; the
+# arm64 libraries themselves are unpacked into a folder of their own (tools/arm64/sysroot.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -20,6 +22,9 @@ PACKAGES=(
 )
 if [ "${1:-}" = fuzz ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-}" = arm64 ]; then
+  PACKAGES+=(g++-aarch64-linux-gnu qemu-user-static binutils-aarch64-linux-gnu)
 fi
 WEB=0
 if [ "${1:-}" = web ]; then

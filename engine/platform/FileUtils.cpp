@@ -8,13 +8,6 @@
 
 #include "engine/base/Log.h"
 
-#ifndef SUDSY_RESOURCE_DIR
-#define SUDSY_RESOURCE_DIR "resources"
-#endif
-#ifndef SUDSY_RESOURCE_HD_DIR
-#define SUDSY_RESOURCE_HD_DIR ""
-#endif
-
 namespace engine {
 
 namespace {
@@ -41,13 +34,15 @@ std::string FileUtils::absoluteDirectory(const std::string& dir) {
 
 namespace {
 
+// No folder is compiled in: every host names its own, so a copied or embedded game never reads
+// the art of the tree it was built in.
 std::string& resourceDir() {
-    static std::string dir = withSlash(SUDSY_RESOURCE_DIR);
+    static std::string dir;
     return dir;
 }
 
 std::string& hdResourceDir() {
-    static std::string dir = withSlash(SUDSY_RESOURCE_HD_DIR);
+    static std::string dir;
     return dir;
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 // per-user writable directory (settings, saved pictures).
 class FileUtils {
   public:
-    // The resource root, with a trailing slash. Defaults to the build's resource directory.
+    // The resource root, with a trailing slash, as the host set it; empty until then.
     static std::string resourceRoot();
     static void setResourceRoot(const std::string& dir);
 

@@ -42,6 +42,7 @@ bool ResourceFinder::find() {
     std::string exeDir = programDir();
     if (!exeDir.empty() && tryDir(exeDir + "../share/sudsy/resources/", exeDir + "../share/sudsy/resources-hd/"))
         return true;
+    if (!exeDir.empty() && tryDir(exeDir + "resources/", exeDir + "resources-hd/")) return true;
     const char* xdg = std::getenv("XDG_DATA_DIRS");
     std::istringstream dirs(xdg && *xdg ? xdg : "/usr/local/share:/usr/share");
     std::string d;
@@ -50,6 +51,5 @@ bool ResourceFinder::find() {
         if (d.back() != '/') d += '/';
         if (tryDir(d + "sudsy/resources/", d + "sudsy/resources-hd/")) return true;
     }
-    // The build's own folders, compiled into the engine.
-    return tryDir(FileUtils::resourceRoot(), FileUtils::hdResourceRoot());
+    return false;
 }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-// Finds the game's resources for an installed or a built game: beside the program
-// (../share/sudsy/resources, where `cmake --install` puts them), then in the XDG data folders
-// ($XDG_DATA_DIRS, else /usr/local/share and /usr/share, each with sudsy/resources), then the
-// build's own folder.
+// Finds the game's resources for an installed or a built game, never by a path compiled in:
+// beside the program (../share/sudsy/resources, where `cmake --install` puts them, else
+// resources/ in the program's own folder, as the build tree links them), then in the XDG data
+// folders ($XDG_DATA_DIRS, else /usr/local/share and /usr/share, each with sudsy/resources).
 class ResourceFinder {
   public:
     // Looks in the places above; true when one holds the game's resources.

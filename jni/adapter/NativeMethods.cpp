@@ -43,6 +43,14 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
     });
 }
 
+JNIEXPORT void JNICALL Java_org_sudsy_Native_setFolders(JNIEnv* env, jclass, jstring resources, jstring writable) {
+    guarded("setFolders", [&] {
+        std::string r = resources ? JavaText::toUtf8(env, resources) : "";
+        std::string w = writable ? JavaText::toUtf8(env, writable) : "";
+        Sudsy_setFolders(r.c_str(), w.c_str());
+    });
+}
+
 JNIEXPORT void JNICALL Java_org_sudsy_Native_surfaceCreated(JNIEnv*, jclass, jint width, jint height) {
     guarded("surfaceCreated", [&] {
         // Again with every surface: a shutdown forgets the host's receive.

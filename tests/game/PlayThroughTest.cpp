@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/Image.h"
+#include "support/HostProgram.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -82,10 +83,9 @@ std::string playThroughScript() {
 // Runs the headless host on a script with its output in dir/out; true when it ran to the end.
 bool runHost(const testing_support::TempDir& dir, const std::string& script, const std::string& options) {
     std::ofstream(dir.path() / "play.txt") << script;
-    std::string cmd = std::string("'") + SUDSY_HOST_BINARY + "' --headless --script '" +
-                      (dir.path() / "play.txt").string() + "' --out '" + (dir.path() / "out").string() +
-                      "' --banner-height 0 --restart-answer yes " + options + " 2> '" +
-                      (dir.path() / "err.txt").string() + "'";
+    std::string cmd = testing_support::hostProgram() + " --headless --script '" + (dir.path() / "play.txt").string() +
+                      "' --out '" + (dir.path() / "out").string() + "' --banner-height 0 --restart-answer yes " +
+                      options + " 2> '" + (dir.path() / "err.txt").string() + "'";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -107,7 +107,8 @@ TEST(PlayThroughTest, FromThePrivacyNoticeToARestart) {
     testing_support::TempDir dir("play");
     std::string script = std::string(SUDSY_SOURCE_DIR) + "/tests/game/scripts/play-through.txt";
     // As the README runs it: a relative output folder, from the folder the run starts in.
-    std::string cmd = "cd '" + dir.path().string() + "' && '" + SUDSY_HOST_BINARY + "' --headless --script '" + script +
+    std::string cmd = "cd '" + dir.path().string() + "' && " + testing_support::hostProgram() +
+                      " --headless --script '" + script +
                       "' --out out/ --banner-height 0 --restart-answer yes 2> err.txt";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(dir.path() / "err.txt");

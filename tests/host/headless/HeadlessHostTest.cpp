@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/platform/Image.h"
+#include "support/HostProgram.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -21,7 +22,7 @@ class HeadlessHostTest : public ::testing::Test {
     // Runs the host on a script; returns its exit status and keeps its stderr.
     int run(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir.path() / "play.txt") << script;
-        std::string cmd = std::string("'") + SUDSY_HOST_BINARY + "' --headless --script '" +
+        std::string cmd = testing_support::hostProgram() + " --headless --script '" +
                           (dir.path() / "play.txt").string() + "' --out '" + out() + "' " + extra + " 2> '" +
                           (dir.path() / "stderr.txt").string() + "'";
         int status = std::system(cmd.c_str());
@@ -112,8 +113,9 @@ TEST_F(HeadlessHostTest, APhotoTheGalleryCannotTakeIsReportedInTheDialogs) {
 }
 
 TEST_F(HeadlessHostTest, ARelativeOutputFolderStillGivesThePhotoScreenItsPicture) {
-    std::string cmd = "cd '" + dir.path().string() + "' && '" + SUDSY_HOST_BINARY + "' --headless --script '" +
-                      SUDSY_SOURCE_DIR + "/tests/game/scripts/play-through.txt' --out relative 2> stderr.txt";
+    std::string cmd = "cd '" + dir.path().string() + "' && " + testing_support::hostProgram() +
+                      " --headless --script '" + SUDSY_SOURCE_DIR +
+                      "/tests/game/scripts/play-through.txt' --out relative 2> stderr.txt";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("stderr.txt");
     std::string log = read("relative/log.txt");

@@ -12,6 +12,16 @@ public final class Native {
 
     private Native() {}
 
+    /**
+     * The game's folders, before the first surfaceCreated: pictures and sounds are read from
+     * resources (the app's unpacked assets; a sibling folder named like it with "-hd" appended
+     * holds the tall screens' pictures), settings, kept shaders and the game's pictures are written
+     * into writable (the app's files folder, made when missing). Nothing else tells the library
+     * where its files are. A folder that cannot be read or written gets one log line and the game
+     * plays on with placeholders and default settings; null leaves that folder as it was.
+     */
+    public static native void setFolders(String resources, String writable);
+
     /** The GL surface exists, width x height pixels: starts the game once; later calls change nothing. */
     public static native void surfaceCreated(int width, int height);
 

@@ -14,25 +14,38 @@ import org.sudsy.Native;
 
 /**
  * The game played through libsudsy-jni in a real Java VM. One scenario per run, named by the
- * first argument; the writable directory ($SUDSY_WRITABLE_DIR, fresh per run) also takes the
- * log, the recorded sounds and the screenshots. Any failed check ends the run with an error.
+ * first argument; a fresh directory per run ($SUDSY_TEST_DIR) takes the log, the recorded sounds,
+ * the screenshots and the game's writable folder data/, given as a phone app gives it, with the
+ * built resources (the system property sudsy.resources), through Native.setFolders. Any failed
+ * check ends the run with an error.
  */
 public final class JniTest {
     private static Path dir;
+    private static String resources;
+    private static Path writable;
 
     private JniTest() {}
 
     public static void main(String[] args) throws IOException {
-        dir = Paths.get(System.getenv("SUDSY_WRITABLE_DIR"));
+        dir = Paths.get(System.getenv("SUDSY_TEST_DIR"));
+        resources = System.getProperty("sudsy.resources");
+        writable = dir.resolve("data");
         switch (args[0]) {
             case "play": play(); break;
             case "host-throws": hostThrows(); break;
             case "host-missing": hostMissing(args[1]); break;
             case "lifecycle": lifecycle(); break;
             case "strings": strings(); break;
+            case "folders": folders(); break;
+            case "folders-missing": foldersMissing(); break;
             default: throw new IllegalArgumentException("no scenario " + args[0]);
         }
         Native.shutdown();
+        // The settings went where setFolders said, nothing where the desktop's variables point.
+        if (!args[0].equals("folders-missing")) {
+            check(Files.isRegularFile(writable.resolve("settings.json")), "settings.json in the writable folder");
+        }
+        check(!Files.exists(dir.resolve("decoy")), "nothing written where $SUDSY_WRITABLE_DIR, XDG or $HOME point");
         System.out.println("passed: " + args[0]);
     }
 
@@ -143,6 +156,42 @@ public final class JniTest {
         check(Headless.gameTime() > t, "the game runs on");
     }
 
+    // A copy of the resources (made by the runner, which hides the build's own folder): the
+    // pictures come from the copy (the one picture left out of it draws as a placeholder), the
+    // kept shaders go into the writable folder, and the game plays as ever.
+    private static void folders() throws IOException {
+        Path copy = dir.resolve("app/assets/resources");
+        check(Files.isRegularFile(copy.resolve("policy/btnOk.png")), "the runner copied the resources");
+        Files.delete(copy.resolve("MainMenu/btn_play.png"));
+        resources = copy.toString();
+        boot();
+        playToTheBath();
+        check(PhoneHost.names().equals(Arrays.asList("loadPolicy", "loadAdMobBanner", "loadAdMobInterstitial")),
+                "messages " + PhoneHost.messages);
+        check(count("[texture] picture MainMenu/btn_play.png") == 1, "the picture left out draws as a placeholder");
+        check(count("[texture]") == 1, "every other picture comes from the copy");
+        checkThePlayGoesOn();
+        try (java.util.stream.Stream<Path> kept = Files.list(writable.resolve("shaders"))) {
+            check(kept.count() > 0, "the compiled shaders are kept in the writable folder");
+        }
+    }
+
+    // No resources folder, and a writable one that cannot be made: one log line each, then
+    // placeholders and default settings; the game plays through to the bath all the same.
+    private static void foldersMissing() throws IOException {
+        resources = dir.resolve("no-such-folder").toString();
+        Files.write(dir.resolve("a-file"), new byte[] {1});
+        writable = dir.resolve("a-file/data");
+        boot();
+        playToTheBath();
+        check(PhoneHost.names().equals(Arrays.asList("loadPolicy", "loadAdMobBanner", "loadAdMobInterstitial")),
+                "messages " + PhoneHost.messages);
+        check(count("[native] cannot read the resources folder " + resources + ": pictures draw as placeholders") == 1,
+                "one line about the resources folder");
+        check(count("cannot create writable directory " + writable) == 1, "one line about the writable folder");
+        checkThePlayGoesOn();
+    }
+
     private static String banner(int height, String note) {
         return "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":\"" + height
                 + "\",\"note\":\"" + note + "\"}}";
@@ -152,6 +201,7 @@ public final class JniTest {
         check(Headless.logTo(dir.resolve("log.txt").toString()), "log file");
         check(Headless.recordSounds(dir.resolve("sounds.log").toString()), "sounds file");
         check(Headless.makeContext(PhoneHost.WIDTH, PhoneHost.HEIGHT), "a headless GL context");
+        Native.setFolders(resources, writable.toString());
         Native.surfaceCreated(PhoneHost.WIDTH, PhoneHost.HEIGHT);
         PhoneHost.frame();
     }
