@@ -34,9 +34,9 @@ std::string english(const std::string& entry) {
     return entry.substr(entry.find('\x04') == std::string::npos ? 0 : entry.find('\x04') + 1);
 }
 
-// The printf placeholders of a text, in order ("%s", "%d", "%%", ...).
+// The placeholders of a text, in order: printf's ("%s", "%d", "%%", ...) and named ones ("{number}").
 std::vector<std::string> placeholders(const std::string& text) {
-    static const std::regex format("%[-+ #0]*[0-9]*(\\.[0-9]+)?[a-zA-Z%]");
+    static const std::regex format("%[-+ #0]*[0-9]*(\\.[0-9]+)?[a-zA-Z%]|\\{[a-z_]+\\}");
     std::vector<std::string> found;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), format); it != std::sregex_iterator(); ++it)
         found.push_back(it->str());
