@@ -120,11 +120,15 @@ const std::string& Language::current() {
 
 const std::string& Language::currentName() {
     static const std::string english = "English";
-    return state().words.translate("language name", english);
+    return tr("language name", english);
 }
 
 const std::string& tr(const std::string& english) {
     return state().words.translate(english);
+}
+
+const std::string& tr(const std::string& context, const std::string& english) {
+    return state().words.translate(context, english);
 }
 
 }  // namespace engine

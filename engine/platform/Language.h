@@ -33,5 +33,7 @@ class Language {
 // The words for `english` in the language in use; `english` itself when it has none. Valid until
 // the next Language::use().
 const std::string& tr(const std::string& english);
+// The same for a text that needs a context to be told apart ("number in words").
+const std::string& tr(const std::string& context, const std::string& english);
 
 }  // namespace engine
