@@ -17,7 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
   netpbm python3 xdg-user-dirs xdg-utils xvfb xdotool imagemagick openbox x11-utils
-  desktop-file-utils appstream
+  desktop-file-utils appstream gettext
   openjdk-17-jdk-headless
 )
 if [ "${1:-}" = fuzz ]; then

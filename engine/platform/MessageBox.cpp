@@ -1,6 +1,7 @@
 #include "engine/platform/MessageBox.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Language.h"
 
 namespace engine {
 
@@ -11,7 +12,10 @@ MessageBox::Handler& handler() {
 }
 }  // namespace
 
-void MessageBox::show(const std::string& text, const std::string& title) {
+void MessageBox::show(const std::string& english, const std::string& englishTitle) {
+    // Grown-ups read these, so they are shown in their language.
+    const std::string& text = tr(english);
+    const std::string& title = englishTitle.empty() ? englishTitle : tr(englishTitle);
     if (handler()) {
         handler()(text, title);
     } else {

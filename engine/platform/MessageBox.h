@@ -11,7 +11,7 @@ class MessageBox {
   public:
     using Handler = std::function<void(const std::string& text, const std::string& title)>;
 
-    // Shows the message at once; the game does not wait for it.
+    // Shows the message at once, in the language in use; the game does not wait for it.
     static void show(const std::string& text, const std::string& title);
     static void setHandler(Handler handler);
 };
