@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "bridge/PlatformBridge.h"
 #include "engine/app/Director.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/HeadlessGLContext.h"
 #include "engine/platform/HostGLContext.h"
+#include "engine/platform/Language.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/UserDefault.h"
 #include "jni/GameApp.h"
@@ -25,6 +27,22 @@ using namespace engine;
 
 namespace {
 void* hostHandle = nullptr;
+// The host's languages, most wanted first, as Sudsy_setLanguage was given them.
+std::string languageWanted;
+
+void useLanguage() {
+    std::vector<std::string> tags;
+    std::string tag;
+    for (char c : languageWanted + ",") {
+        if (c == ',' || c == ':') {
+            if (!tag.empty()) tags.push_back(tag);
+            tag.clear();
+        } else if (c != ' ') {
+            tag += c;
+        }
+    }
+    Language::use(Language::choose(tags));
+}
 std::unique_ptr<GameApp> app;
 // The context the game draws with (the host's current one, or a headless one) and its renderer.
 std::unique_ptr<GLContext> context;
@@ -74,9 +92,16 @@ void Sudsy_setFolders(const char* resources, const char* writable) {
     }
 }
 
+void Sudsy_setLanguage(const char* tags) {
+    languageWanted = tags ? tags : "";
+    // Before the start the resource folders may not be named yet: the words are read at the start.
+    if (Director::shared().openGLView()) useLanguage();
+}
+
 void Sudsy_surfaceCreated(int32_t width, int32_t height) {
     // The host re-made its surface: the game goes on as it was.
     if (Director::shared().openGLView()) return;
+    useLanguage();
     GLView::shared().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     if (!context) context = std::make_unique<HostGLContext>(width, height, offscreenFrame);
     renderer = std::make_unique<Renderer>();

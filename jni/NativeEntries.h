@@ -17,6 +17,12 @@ int32_t Sudsy_onLoad(void* hostHandle);
 // A folder that cannot be read or written gets one log line; the game then plays with
 // placeholders and default settings. Null or "" leaves that folder as it was.
 void Sudsy_setFolders(const char* resources, const char* writable);
+// The language of the words grown-ups read (the save box, the host's dialogs): a BCP 47 tag such
+// as "pt-BR" or a POSIX locale such as "de_DE.UTF-8", or several, most wanted first, separated by
+// commas or colons. The best the game has is used from the start, a region's language for a
+// region it lacks, English for a language it lacks. Before Sudsy_surfaceCreated; a later call
+// changes the words of what opens next.
+void Sudsy_setLanguage(const char* tags);
 // The drawing surface exists (pixels). Starts the game once; later calls change nothing.
 // The game draws with the GL ES 2 context current on this thread into its framebuffer 0, or into
 // the headless context made before by Sudsy_makeHeadlessContext.

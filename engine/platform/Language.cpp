@@ -127,6 +127,12 @@ const std::string& tr(const std::string& english) {
     return state().words.translate(english);
 }
 
+std::string trWith(const std::string& english, const std::string& value) {
+    std::string text = tr(english);
+    size_t at = text.find("%s");
+    return at == std::string::npos ? text : text.replace(at, 2, value);
+}
+
 const std::string& tr(const std::string& context, const std::string& english) {
     return state().words.translate(context, english);
 }

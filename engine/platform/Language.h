@@ -33,6 +33,8 @@ class Language {
 // The words for `english` in the language in use; `english` itself when it has none. Valid until
 // the next Language::use().
 const std::string& tr(const std::string& english);
+// The words for `english`, a text with one "%s", with `value` in its place.
+std::string trWith(const std::string& english, const std::string& value);
 // The same for a text that needs a context to be told apart ("number in words").
 const std::string& tr(const std::string& context, const std::string& english);
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
-// Every word the grown-up check shows, for one language, in one table: a language brings its own
-// table, with its own way of writing a number in words.
+// Every word the grown-up check shows, in the language in use (engine::Language), in one table.
 struct GateWords {
     std::string title;  // the heading of the check and of its wait notice
     std::string ask;    // the question; "{number}" stands for the number in words
@@ -11,11 +12,17 @@ struct GateWords {
     std::string back;   // the way out without answering
     std::string wait;   // after a wrong answer, while the check stays shut
     std::string ok;     // closes the wait notice
-    // 100..999 in words ("three hundred forty-seven"); other numbers in digits.
-    std::string (*number)(int n) = nullptr;
 
-    // The question for `n`: `ask` with the number in words.
+    // The question for one of numbers(): `ask` with the number in words.
     std::string question(int n) const;
+    // The words for one of numbers() ("three hundred forty-seven", "dreihundertsiebenundvierzig");
+    // any other number in digits.
+    static std::string number(int n);
+    // The numbers the check asks for, with their English words, which the catalogues translate:
+    // three different digits, none of them 0 and no teen, so nothing can be read off the words
+    // or guessed from a repeated digit.
+    static const std::vector<std::pair<int, const char*>>& numbers();
 
-    static const GateWords& english();
+    // The words in the language in use now.
+    static GateWords current();
 };

@@ -2,17 +2,11 @@
 
 #include <random>
 
-GrownUpQuestion::GrownUpQuestion(uint32_t seed, const GateWords& words) : words_(&words) {
+GrownUpQuestion::GrownUpQuestion(uint32_t seed, const GateWords& words) : words_(words) {
+    const auto& numbers = GateWords::numbers();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> pick(100, 999);
-    for (;;) {
-        int n = pick(random);
-        int h = n / 100, t = n / 10 % 10, o = n % 10;
-        // A teen or a 0 reads in fewer words ("four hundred six"); a repeated digit is a likelier guess.
-        if (t < 2 || o == 0 || h == t || t == o || h == o) continue;
-        answer_ = n;
-        return;
-    }
+    std::uniform_int_distribution<size_t> pick(0, numbers.size() - 1);
+    answer_ = numbers[pick(random)].first;
 }
 
 GrownUpQuestion::State GrownUpQuestion::digit(int d) {

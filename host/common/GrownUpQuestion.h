@@ -15,13 +15,12 @@ class GrownUpQuestion {
     static constexpr int kDigits = 3;
     enum class State { Typing, Passed, Failed };
 
-    // The same seed asks the same number. `words` must outlive the question.
-    explicit GrownUpQuestion(uint32_t seed, const GateWords& words = GateWords::english());
+    // The same seed asks the same number, in the words given (by default those in use now).
+    explicit GrownUpQuestion(uint32_t seed, const GateWords& words = GateWords::current());
 
     // "Enter: three hundred forty-seven".
-    std::string text() const { return words_->question(answer_); }
-    // 100..999 with three different digits, none of them 0, and no teen: nothing to read off the
-    // words or to guess from a repeated digit.
+    std::string text() const { return words_.question(answer_); }
+    // One of GateWords::numbers().
     int answer() const { return answer_; }
     // The digits typed so far.
     const std::string& typed() const { return typed_; }
@@ -33,7 +32,7 @@ class GrownUpQuestion {
     State enter();
 
   private:
-    const GateWords* words_;
+    GateWords words_;
     int answer_ = 0;
     std::string typed_;
     State state_ = State::Typing;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/platform/Language.h"
+
+using engine::tr;
+
 namespace {
 // Shares of the frame, for a frame shown large; the CSS minimums take over when it is shown small.
 constexpr float kButtonHeightShare = 0.085f;
@@ -55,6 +59,12 @@ float HostDialog::gap() const {
     return std::max(width_ * kGap, 8 * css_);
 }
 
+float HostDialog::panelWidth() const {
+    // On a narrow phone the panel takes all but a small margin, so that the keys keep room for
+    // their words.
+    return std::max(width_ * 0.84f, width_ - 24 * css_);
+}
+
 float HostDialog::pad() const {
     return std::max(width_ * 0.06f, 12 * css_);
 }
@@ -68,10 +78,25 @@ void HostDialog::open(Kind kind, const std::string& title, const std::string& bo
     layout();
 }
 
+float HostDialog::fitted(const std::string& text, float size, float room) const {
+    if (!lineWidth_ || text.empty()) return size;
+    float least = kMinText * css_;
+    while (size > least && lineWidth_(text, size) > room)
+        size = std::max(least, size * 0.94f);
+    return size;
+}
+
+float HostDialog::labelSize(const Button& b) const {
+    float base = std::max(b.box.height * (b.big && b.digit < 0 ? 0.38f : b.big ? 0.5f : 0.42f), kMinText * css_);
+    // Inside the button's rounded ends.
+    return fitted(b.label, base, b.box.width - std::min(b.box.width, b.box.height) * 0.45f);
+}
+
 float HostDialog::placePanel(float height) {
-    float w = width_ * 0.84f;
+    float w = panelWidth();
     float h = std::min(height, height_ * 0.94f);
     panel_ = {(width_ - w) / 2, (height_ - h) / 2, w, h};
+    titleSize_ = fitted(title_, titleSize_, w - 2 * pad());
     float top = panel_.y + pad() * 0.7f;
     titleCentre_ = top + titleSize_ * 0.65f;
     float textTop = top + titleSize_ * 1.5f;
@@ -86,7 +111,7 @@ void HostDialog::addRow(std::vector<std::pair<std::string, Action>> row, float t
     float x = panel_.x + pad();
     for (auto& [label, action] : row) {
         buttons_.push_back({label, {x, top, bw, bh}, action});
-        buttons_.back().textSize = std::max(bh * 0.42f, kMinText * css_);
+        buttons_.back().textSize = labelSize(buttons_.back());
         x += bw + gap();
     }
 }
@@ -98,7 +123,7 @@ void HostDialog::layout() {
     titleSize_ = std::max(width_ * 0.07f, 20 * css_);
     bodySize_ = std::max(width_ * (kind_ == Kind::Privacy ? 0.042f : 0.05f), kMinText * css_);
     float head = pad() * 0.7f + titleSize_ * 1.5f;
-    float textWidth = width_ * 0.84f - 2 * pad();
+    float textWidth = panelWidth() - 2 * pad();
     // Text, then one row of buttons at the panel's foot.
     auto textThenRow = [&](float share, std::vector<std::pair<std::string, Action>> row) {
         float text = textHeight(textWidth);
@@ -114,23 +139,26 @@ void HostDialog::layout() {
         case Kind::None:
             return;
         case Kind::Restart:
-            return textThenRow(0.36f, {{"No", Action::No}, {"Yes", Action::Yes}});
+            return textThenRow(0.36f, {{tr("No"), Action::No}, {tr("Yes"), Action::Yes}});
         case Kind::Notice:
-            return textThenRow(0.46f, {{"OK", Action::Close}});
+            return textThenRow(0.46f, {{tr("OK"), Action::Close}});
         case Kind::GateWait:
             return textThenRow(0.4f, {{gateWords().ok, Action::Close}});
         case Kind::Privacy:
-            return textThenRow(0.9f, {{"OK", Action::Close}});
+            return textThenRow(0.9f, {{tr("OK"), Action::Close}});
         case Kind::Gate:
             return layoutGate();
         case Kind::Parents: {
+            // The language in use, then the switches.
             float step = rowHeight() + gap();
-            placePanel(std::max(0.6f * height_, head + gap() / 2 + 4 * step + gap() + pad()));
-            float top = textArea_.y + gap() / 2;
+            float text = textHeight(textWidth);
+            placePanel(std::max(0.6f * height_, head + text + gap() / 2 + 4 * step + gap() + pad()));
+            textArea_.height = text;
+            float top = textArea_.y + text + gap() / 2;
             addRow({{"", Action::ToggleMusic}}, top);
             addRow({{"", Action::ToggleSounds}}, top + step);
-            addRow({{"Privacy", Action::ShowPrivacy}}, top + 2 * step);
-            addRow({{"Close", Action::Close}}, panel_.y + panel_.height - pad() - rowHeight());
+            addRow({{tr("Privacy"), Action::ShowPrivacy}}, top + 2 * step);
+            addRow({{tr("Close"), Action::Close}}, panel_.y + panel_.height - pad() - rowHeight());
             setToggleLabels();
             return;
         }
@@ -141,7 +169,7 @@ void HostDialog::layoutGate() {
     const GateWords& words = gateWords();
     float key = std::max(height_ * kKeyHeightShare, kMinTouch * css_);
     float g = gap() * 0.7f;
-    float textWidth = width_ * 0.84f - 2 * pad();
+    float textWidth = panelWidth() - 2 * pad();
     float text = textHeight(textWidth);
     float field = key * 0.8f;
     float head = pad() * 0.7f + titleSize_ * 1.5f;
@@ -168,17 +196,17 @@ void HostDialog::layoutGate() {
             b.action = Action::GateDigit;
             b.digit = keys[i] - '0';
         }
-        b.textSize = std::max(key * (b.digit >= 0 ? 0.5f : 0.38f), kMinText * css_);
+        b.textSize = labelSize(b);
         buttons_.push_back(b);
     }
 }
 
 void HostDialog::showRestart() {
-    open(Kind::Restart, "Play again?", "Start again with a new baby?");
+    open(Kind::Restart, tr("Play again?"), tr("Start again with a new baby?"));
 }
 
 void HostDialog::showNotice(const std::string& text) {
-    open(Kind::Notice, "Photo", text);
+    open(Kind::Notice, tr("Photo"), text);
 }
 
 void HostDialog::showGate(uint32_t seed) {
@@ -195,12 +223,12 @@ void HostDialog::showParents(bool musicOn, bool soundsOn) {
     question_.reset();
     musicOn_ = musicOn;
     soundsOn_ = soundsOn;
-    open(Kind::Parents, "Parents' corner", "");
+    open(Kind::Parents, tr("Parents' corner"), engine::trWith("Language: %s", engine::Language::currentName()));
 }
 
 void HostDialog::showPrivacy(const std::string& text) {
     question_.reset();
-    open(Kind::Privacy, "Privacy", text);
+    open(Kind::Privacy, tr("Privacy"), text);
 }
 
 void HostDialog::close() {
@@ -213,12 +241,14 @@ void HostDialog::close() {
 void HostDialog::setToggleLabels() {
     for (Button& b : buttons_) {
         if (b.action == Action::ToggleMusic) {
-            b.label = musicOn_ ? "Music: on" : "Music: off";
+            b.label = musicOn_ ? tr("Music: on") : tr("Music: off");
             b.lit = musicOn_;
+            b.textSize = labelSize(b);
         }
         if (b.action == Action::ToggleSounds) {
-            b.label = soundsOn_ ? "Sounds: on" : "Sounds: off";
+            b.label = soundsOn_ ? tr("Sounds: on") : tr("Sounds: off");
             b.lit = soundsOn_;
+            b.textSize = labelSize(b);
         }
     }
 }

@@ -53,8 +53,14 @@ class HostDialog {
     void setCssPixel(float framePixels);
     // How tall `text` wraps at type `size` in `width` (all frame pixels), as the drawing side's
     // font sets it; without one the layout guesses from the letters' count.
+    // A single line's width at type `size` (frame pixels) lets a title or a label too wide for
+    // its room be set smaller, down to the smallest a grown-up reads.
     using Measure = std::function<float(const std::string& text, float size, float width)>;
-    void setMeasure(Measure measure) { measure_ = std::move(measure); }
+    using LineWidth = std::function<float(const std::string& text, float size)>;
+    void setMeasure(Measure measure, LineWidth lineWidth = nullptr) {
+        measure_ = std::move(measure);
+        lineWidth_ = std::move(lineWidth);
+    }
     // The pixel size text of `frameSize` frame pixels is set in, shown `scale` window pixels per
     // frame pixel: rounded up, so it keeps to its smallest size.
     static int pixelSize(float frameSize, float scale);
@@ -96,7 +102,7 @@ class HostDialog {
     // The question of the open grown-up check.
     const std::optional<GrownUpQuestion>& question() const { return question_; }
     // The words of the grown-up check (English until a language brings its own).
-    const GateWords& gateWords() const { return *gateWords_; }
+    GateWords gateWords() const { return GateWords::current(); }
 
     // A press and a release at frame points (empty: in a bar). A button acts when it is released
     // over the one it was pressed on; the action is returned and the dialog closes itself for
@@ -140,11 +146,16 @@ class HostDialog {
     float bodySize_ = 0;
     float textScroll_ = 0;
     float textOverflow_ = 0;
+    // Sets `size` smaller until `text` fits `room` on one line, or reaches the smallest size.
+    float fitted(const std::string& text, float size, float room) const;
+    float panelWidth() const;
+    // A button's label size: its share of the button's height, fitted to its width.
+    float labelSize(const Button& b) const;
     Measure measure_;
+    LineWidth lineWidth_;
     std::vector<Button> buttons_;
     int pressed_ = -1;
     std::optional<GrownUpQuestion> question_;
-    const GateWords* gateWords_ = &GateWords::english();
     bool musicOn_ = true;
     bool soundsOn_ = true;
 };

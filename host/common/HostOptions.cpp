@@ -1,6 +1,7 @@
 #include "host/common/HostOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 #include "host/common/HostInput.h"
@@ -40,7 +41,8 @@ const char* const kValued[] = {"--script",
                                "--interstitial-seconds",
                                "--restart-answer",
                                "--music",
-                               "--sounds"};
+                               "--sounds",
+                               "--language"};
 
 bool takesValue(const std::string& name) {
     return std::find(std::begin(kValued), std::end(kValued), name) != std::end(kValued);
@@ -142,6 +144,14 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             if (!value(resources)) return false;
         } else if (arg == "--writable-dir") {
             if (!value(writableDir)) return false;
+        } else if (arg == "--language") {
+            if (!value(v)) return false;
+            bool plain =
+                v.size() <= 35 && std::all_of(v.begin(), v.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == '@';
+                });
+            if (!plain) return bad(v, "takes a language tag such as de, pt-BR or pt_BR.UTF-8");
+            language = v;
         } else if (arg == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, width, height)) return bad(v, "takes WxH, each side 64 to 8192 pixels, e.g. 640x960");

@@ -15,6 +15,7 @@ struct HostOptions {
     int height = 960;
     bool sizeGiven = false;
     std::string resources;    // another resource root
+    std::string language;     // the grown-ups' words; empty: the system's (headless: English)
     std::string writableDir;  // another writable directory
     int bannerHeight = 0;     // 0: the banner request gets no answer
     // No advert to show, so the game goes on at once; a delay is for tests and demos.

@@ -22,11 +22,21 @@ void HostOverlay::setWindowSize(int width, int height, float density) {
     dialog_.setCssPixel(density_ / box_.scale());
 }
 
-void HostOverlay::setTextMeasure(std::function<float(const std::string&, int, float)> measure) {
-    dialog_.setMeasure([this, measure](const std::string& text, float size, float width) {
-        float k = box_.scale();
-        return measure(text, HostDialog::pixelSize(size, k), width * k) / k;
-    });
+void HostOverlay::setTextMeasure(std::function<float(const std::string&, int, float)> measure,
+                                 std::function<float(const std::string&, int)> lineWidth) {
+    HostDialog::LineWidth width;
+    if (lineWidth) {
+        width = [this, lineWidth](const std::string& text, float size) {
+            float k = box_.scale();
+            return lineWidth(text, HostDialog::pixelSize(size, k)) / k;
+        };
+    }
+    dialog_.setMeasure(
+        [this, measure](const std::string& text, float size, float width) {
+            float k = box_.scale();
+            return measure(text, HostDialog::pixelSize(size, k), width * k) / k;
+        },
+        std::move(width));
 }
 
 void HostOverlay::takeTouchFromGame() {

@@ -47,8 +47,9 @@ class HostOverlay {
     bool cornerPressed() const { return owner_ == Owner::Corner; }
 
     // How tall text wraps in the window's font: `text` at `pixelSize`, `pixelWidth` wide, in
-    // window pixels. The dialogs take their text's room from it.
-    void setTextMeasure(std::function<float(const std::string& text, int pixelSize, float pixelWidth)> measure);
+    // window pixels; and how wide one line of it is. The dialogs take their text's room from them.
+    void setTextMeasure(std::function<float(const std::string& text, int pixelSize, float pixelWidth)> measure,
+                        std::function<float(const std::string& text, int pixelSize)> lineWidth = nullptr);
 
     // The touch (mouse or one finger) at window pixels. A finger dragged on a dialog's text that
     // is longer than its room scrolls it.

@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/MessageBox.h"
 #include "jni/NativeEntries.h"
 
@@ -164,13 +165,16 @@ void HostPolicy::savePhoto() {
 }
 
 std::string HostPolicy::photoNotice(const std::string& gameText) {
-    if (gameText.find("photo") == std::string::npos) return gameText;
-    if (saved_.size() <= photosNoticed_) return "Your baby photo could not be saved.";
+    // The game's two words on its photo, as the grown-up reads them.
+    if (gameText != engine::tr("Your baby photo saved to Gallery!") &&
+        gameText != engine::tr("Your baby photo could not be saved."))
+        return gameText;
+    if (saved_.size() <= photosNoticed_) return engine::tr("Your baby photo could not be saved.");
     photosNoticed_ = saved_.size();
     std::string where = saved_.back();
     const char* home = std::getenv("HOME");
     if (home && *home && where.rfind(std::string(home) + "/", 0) == 0) where = "~" + where.substr(std::strlen(home));
-    return "Your baby photo is saved in\n" + where;
+    return engine::trWith("Your baby photo is saved in\n%s", where);
 }
 
 void HostPolicy::update(double now) {

@@ -15,6 +15,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/MessageBox.h"
 #include "host/common/ScreenDensity.h"
 #include "host/desktop/DisplayOpener.h"
@@ -151,12 +152,20 @@ int DesktopHost::run() {
         FileUtils::setHdResourceRoot("");
     }
     if (!options_.writableDir.empty()) FileUtils::setWritablePath(FileUtils::absoluteDirectory(options_.writableDir));
+    // The grown-ups' words in their own language, as the desktop's programs choose it.
+    std::string languages = options_.language;
+    if (languages.empty()) {
+        for (const std::string& tag : engine::Language::fromEnvironment())
+            languages += tag + ":";
+    }
+    Sudsy_setLanguage(languages.c_str());
     if (!openWindow()) return 1;
     overlay_ =
         WindowOverlay::make(frameWidth_, frameHeight_, [this](const std::string& url) { desktop_.openWebPage(url); });
     router_ = std::make_unique<TouchRouter>(*overlay_);
     overlay_->setTextMeasure(
-        [this](const std::string& text, int size, float width) { return painter_->wrappedHeight(text, size, width); });
+        [this](const std::string& text, int size, float width) { return painter_->wrappedHeight(text, size, width); },
+        [this](const std::string& text, int size) { return painter_->lineWidth(text, size); });
     MessageBox::setHandler([this](const std::string& text, const std::string&) { showNotice(text); });
     policy_ = std::make_unique<HostPolicy>(options_, *this, Desktop::picturesDir() + "Sudsy/");
     Sudsy_onLoad(this);

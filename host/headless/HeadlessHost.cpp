@@ -94,6 +94,8 @@ bool HeadlessHost::start() {
     });
     policy_ = std::make_unique<HostPolicy>(options_, *this, out_ + "gallery/");
 
+    // English unless asked: a script's records must not depend on the machine's locale.
+    Sudsy_setLanguage(options_.language.c_str());
     if (options_.musicOn) Sudsy_setMusicOn(*options_.musicOn);
     if (options_.soundsOn) Sudsy_setSoundsOn(*options_.soundsOn);
     Sudsy_prefetchFirstScreen(options_.width, options_.height);

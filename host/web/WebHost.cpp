@@ -103,6 +103,7 @@ void WebHost::storageReady() {
     FileUtils::setResourceRoot("/resources/");
     FileUtils::setHdResourceRoot("/resources-hd/");
     FileUtils::setWritablePath(kDataDir);
+    Sudsy_setLanguage(WebPage::languages().c_str());
     ::stat((std::string(kDataDir) + "settings.json").c_str(), &settings_);
 
     // Touches stay touches and the mouse stays a mouse; the host makes each the game's touch.
@@ -132,7 +133,8 @@ void WebHost::storageReady() {
     overlay_->setWindowSize(width_, height_, WebPage::density(width_));
     router_ = std::make_unique<TouchRouter>(*overlay_);
     overlay_->setTextMeasure(
-        [this](const std::string& text, int size, float width) { return painter_->wrappedHeight(text, size, width); });
+        [this](const std::string& text, int size, float width) { return painter_->wrappedHeight(text, size, width); },
+        [this](const std::string& text, int size) { return painter_->lineWidth(text, size); });
 
     AudioEngine::shared().setBackend(std::make_unique<PageAudioBackend>(SdlMixerAudioBackend::open()));
     MessageBox::setHandler([this](const std::string& text, const std::string&) { overlay_->showNotice(text); });

@@ -15,6 +15,13 @@ EM_JS(void, jsSurfaceSize, (int* width, int* height), {
     HEAP32[height >> 2] = size[1];
 });
 
+// The browser's languages, most wanted first; ?lang= in the address puts one before them.
+EM_JS(void, jsLanguages, (char* out, int size), {
+    const asked = new URLSearchParams(location.search).get('lang');
+    const tags = (asked ? [asked] : []).concat(navigator.languages || [navigator.language || '']);
+    stringToUTF8(tags.join(','), out, size);
+});
+
 EM_JS(int, jsFixedStep, (), { return new URLSearchParams(location.search).has('fixed-step') ? 1 : 0; });
 
 EM_JS(void, jsMountStorage, (const char* dir), {
@@ -68,6 +75,12 @@ float WebPage::density(int canvasWidth) {
     if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS && cssWidth > 0)
         return screendensity::fromDpi(0, static_cast<float>(canvasWidth / cssWidth));
     return screendensity::fromDpi(0, static_cast<float>(emscripten_get_device_pixel_ratio()));
+}
+
+std::string WebPage::languages() {
+    char tags[512] = {};
+    jsLanguages(tags, sizeof tags);
+    return tags;
 }
 
 bool WebPage::fixedStep() {

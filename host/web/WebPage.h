@@ -15,6 +15,9 @@ class WebPage {
     // True when the page asks for frames of exactly 1/60 s whatever the clock says (?fixed-step),
     // so a test sees the same moments as the native scripted runner.
     static bool fixedStep();
+    // The languages the browser asks for, most wanted first, separated by commas (?lang=TAG in
+    // the address comes first).
+    static std::string languages();
     // Mounts the browser's storage (IndexedDB) at `dir` and reads it in; WebHost_storageReady()
     // is called when the files are there.
     static void mountStorage(const std::string& dir);

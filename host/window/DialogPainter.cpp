@@ -278,6 +278,13 @@ std::vector<std::string> DialogPainter::lines(const std::string& s, int size, fl
     return out;
 }
 
+float DialogPainter::lineWidth(const std::string& s, int size) {
+    TTF_Font* f = font(size);
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
 float DialogPainter::wrappedHeight(const std::string& s, int size, float width) {
     TTF_Font* f = font(size);
     if (!f) return 0;

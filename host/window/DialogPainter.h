@@ -42,6 +42,8 @@ class DialogPainter {
     void drawCornerButton(const Letterbox::Rect& r, bool pressed);
     // How tall `s` wraps at `size` pixels in `width` pixels; 0 without a font.
     float wrappedHeight(const std::string& s, int size, float width);
+    // How wide `s` is set on one line at type `size`, in pixels; 0 without a font.
+    float lineWidth(const std::string& s, int size);
 
   private:
     void roundedRect(const Letterbox::Rect& r, float radius, Color fill, float border, Color line);

@@ -8,14 +8,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Language.h"
 #include "jni/NativeEntries.h"
 
 using engine::FileUtils;
 using engine::Log;
 
 namespace {
-
-const char* kPrivacyFallback = "Sudsy collects nothing and sends nothing anywhere.";
 
 std::string readText(const std::string& path) {
     std::ifstream in(path);
@@ -28,9 +27,11 @@ std::string readText(const std::string& path) {
 std::string privacyNotice() {
     std::string path = FileUtils::fullPathForResource("host/privacy.txt");
     std::string text = readText(path);
-    if (!text.empty()) return text;
+    // The catalogues hold the whole notice, as the file has it less its last line end.
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    if (!text.empty()) return engine::tr(text);
     Log::tagged("host", "cannot read %s; showing the short notice", path.c_str());
-    return kPrivacyFallback;
+    return engine::tr("Sudsy collects nothing and sends nothing anywhere.");
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ JNIEXPORT void JNICALL Java_org_sudsy_Native_setFolders(JNIEnv* env, jclass, jst
     });
 }
 
+JNIEXPORT void JNICALL Java_org_sudsy_Native_setLanguage(JNIEnv* env, jclass, jstring tags) {
+    guarded("setLanguage", [&] {
+        std::string t = tags ? JavaText::toUtf8(env, tags) : "";
+        Sudsy_setLanguage(t.c_str());
+    });
+}
+
 JNIEXPORT void JNICALL Java_org_sudsy_Native_surfaceCreated(JNIEnv*, jclass, jint width, jint height) {
     guarded("surfaceCreated", [&] {
         // Again with every surface: a shutdown forgets the host's receive.

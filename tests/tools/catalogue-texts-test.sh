@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$src"
 mapfile -t sources < <(git ls-files 'engine/*.cpp' 'game/*.cpp' 'host/*.cpp' 'jni/*.cpp' 2>/dev/null ||
                        find engine game host jni -name '*.cpp')
-xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr:1,1t --keyword=tr:1c,2,2t \
+xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr:1,1t --keyword=tr:1c,2,2t --keyword=trWith:1 \
   --output="$work/used.pot" "${sources[@]}"
 # The privacy notices are files, shown as a whole.
 for notice in host/desktop/privacy.txt host/web/privacy.txt; do

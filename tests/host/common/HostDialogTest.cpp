@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Language.h"
+
 namespace {
 
 using Action = HostDialog::Action;
@@ -25,26 +28,48 @@ const HostDialog::Button* labelled(const HostDialog& d, const std::string& label
 }
 
 TEST(GrownUpQuestionTest, AsksForAThreeDigitNumberInWordsWithNothingToReadOffOrGuess) {
+    std::set<int> asked;
+    for (uint32_t seed = 0; seed < 2000; ++seed) {
+        GrownUpQuestion q(seed);
+        std::string text = q.text();
+        EXPECT_EQ(text, "Enter: " + GateWords::number(q.answer()));
+        EXPECT_EQ(text.find_first_of("0123456789"), std::string::npos) << text;
+        asked.insert(q.answer());
+    }
+    // Every number of the list comes up, not the same few every time.
+    EXPECT_EQ(asked.size(), GateWords::numbers().size());
     const struct {
         int n;
         const char* words;
-    } cases[] = {{347, "three hundred forty-seven"}, {921, "nine hundred twenty-one"}, {100, "one hundred"},
-                 {815, "eight hundred fifteen"},     {260, "two hundred sixty"},       {47, "47"}};
+    } cases[] = {{137, "one hundred thirty-seven"},
+                 {271, "two hundred seventy-one"},
+                 {978, "nine hundred seventy-eight"},
+                 {347, "347"}};
     for (const auto& c : cases)
-        EXPECT_EQ(GateWords::english().number(c.n), c.words);
-    std::set<int> answers;
-    for (uint32_t seed = 0; seed < 2000; ++seed) {
-        GrownUpQuestion q(seed);
-        int n = q.answer(), h = n / 100, t = n / 10 % 10, o = n % 10;
-        ASSERT_TRUE(n >= 100 && n <= 999) << n;
-        EXPECT_TRUE(o != 0 && t >= 2 && h != t && t != o && h != o) << n;
-        std::string text = q.text();
-        EXPECT_EQ(text, "Enter: " + GateWords::english().number(n));
-        EXPECT_EQ(text.find_first_of("0123456789"), std::string::npos) << text;
-        answers.insert(n);
+        EXPECT_EQ(GateWords::number(c.n), c.words);
+}
+
+// In every language each number has words of its own, with no digit in them.
+TEST(GrownUpQuestionTest, EveryLanguageWritesEveryNumberInItsOwnWords) {
+    engine::FileUtils::setResourceRoot(SUDSY_TEST_RESOURCES);
+    for (const std::string& language : engine::Language::available()) {
+        engine::Language::use(language);
+        std::set<std::string> seen;
+        for (const auto& [n, english] : GateWords::numbers()) {
+            int h = n / 100, t = n / 10 % 10, o = n % 10;
+            EXPECT_TRUE(o != 0 && t >= 2 && h != t && t != o && h != o) << n;
+            std::string words = GateWords::number(n);
+            EXPECT_EQ(words.find_first_of("0123456789"), std::string::npos) << language << ": " << words;
+            if (language != "en") {
+                EXPECT_NE(words, english) << language << " has no words for " << n;
+            }
+            EXPECT_TRUE(seen.insert(words).second) << language << ": " << words << " twice";
+        }
+        GrownUpQuestion q(3);
+        EXPECT_NE(q.text().find(GateWords::number(q.answer())), std::string::npos) << language << ": " << q.text();
+        EXPECT_NE(q.text(), GateWords::number(q.answer())) << language << ": the question has its own words";
     }
-    // Not the same few questions every time.
-    EXPECT_GT(answers.size(), 300u);
+    engine::Language::use("en");
 }
 
 TEST(GrownUpQuestionTest, PassesOnlyOnTheAskedDigitsThenOk) {
@@ -193,7 +218,11 @@ TEST(HostDialogTest, ButtonsAndTextKeepToAFingerAndAReadableSizeOnEveryDisplay) 
             EXPECT_GE(css(d.titleSize()), HostDialog::kMinText);
             EXPECT_GE(css(d.bodySize()), HostDialog::kMinText);
             // Room for a few lines; what does not fit scrolls.
-            if (!d.body().empty()) {
+            if (d.kind() == HostDialog::Kind::Parents || d.kind() == HostDialog::Kind::Gate) {
+                // Room made for its text: the language's line, the question.
+                EXPECT_EQ(d.textOverflow(), 0);
+                EXPECT_GE(d.textArea().height, d.bodySize());
+            } else if (!d.body().empty()) {
                 EXPECT_GE(d.textArea().height, 2 * d.bodySize());
             }
             const auto& p = d.panel();

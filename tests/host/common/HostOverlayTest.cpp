@@ -148,7 +148,7 @@ TEST_F(HostOverlayTest, AfterAWrongAnswerTheCheckStaysShutForTenSecondsAndSaysSo
     overlay.openPage(url);
     type(wrongNumber());
     ASSERT_EQ(overlay.dialog().kind(), HostDialog::Kind::GateWait);
-    EXPECT_EQ(overlay.dialog().body(), GateWords::english().wait);
+    EXPECT_EQ(overlay.dialog().body(), GateWords::current().wait);
     tapButton("OK");
     const struct {
         double after;

@@ -31,7 +31,8 @@ std::set<uint32_t> codePoints(const std::string& s) {
             continue;
         }
         uint32_t cp = extra == 0 ? c : c & (0x3f >> extra);
-        for (int k = 1; k <= extra; ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+        for (int k = 1; k <= extra; ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3f);
         found.insert(cp);
         i += static_cast<size_t>(extra) + 1;
     }
@@ -45,8 +46,8 @@ TEST(DialogFontTest, HasEveryLetterOfEveryLanguage) {
     ASSERT_NE(font, nullptr) << TTF_GetError();
     for (const std::string& name : engine::Language::available()) {
         engine::Catalogue words;
-        std::string file = name == "en" ? SUDSY_BINARY_DIR "/generated/english.mo"
-                                        : SUDSY_TEST_RESOURCES "/locale/" + name + ".mo";
+        std::string file =
+            name == "en" ? SUDSY_BINARY_DIR "/generated/english.mo" : SUDSY_TEST_RESOURCES "/locale/" + name + ".mo";
         ASSERT_TRUE(words.load(readFile(file))) << file;
         std::set<uint32_t> letters;
         for (const std::string& entry : words.texts()) {
@@ -54,7 +55,8 @@ TEST(DialogFontTest, HasEveryLetterOfEveryLanguage) {
             size_t bar = entry.find('\x04');
             const std::string& shown =
                 bar == std::string::npos ? words.translate(entry) : words.translate(entry.substr(0, bar), text);
-            for (uint32_t cp : codePoints(shown)) letters.insert(cp);
+            for (uint32_t cp : codePoints(shown))
+                letters.insert(cp);
         }
         for (uint32_t cp : letters) {
             if (cp == '\n') continue;

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Language.h"
 #include "host/window/WindowOverlay.h"
 #include "support/TempDir.h"
 
@@ -37,7 +38,15 @@ std::string shownNotice(const std::string& root) {
 TEST(PrivacyNoticeTest, TheDesktopShowsTheNoticeBuiltForIt) {
     std::string desktop = readFile(std::string(SUDSY_SOURCE_DIR) + "/host/desktop/privacy.txt");
     ASSERT_FALSE(desktop.empty());
+    desktop.erase(desktop.find_last_not_of('\n') + 1);
     EXPECT_EQ(shownNotice(std::string(SUDSY_TEST_RESOURCES) + "/"), desktop);
+
+    // In a parent's own language, the whole of it.
+    engine::Language::use("de");
+    std::string german = shownNotice(std::string(SUDSY_TEST_RESOURCES) + "/");
+    engine::Language::use("en");
+    EXPECT_EQ(german.rfind("Sudsy sammelt nichts", 0), 0u) << german;
+    EXPECT_NE(german.find("Elternecke."), std::string::npos) << german;
 
     // Without the file: its gist, and a line saying so.
     testing_support::TempDir empty("no-notice");

@@ -22,6 +22,14 @@ public final class Native {
      */
     public static native void setFolders(String resources, String writable);
 
+    /**
+     * The language of the words grown-ups read (the save box, the restart question), before the
+     * first surfaceCreated: a BCP 47 tag such as "pt-BR" (Locale.toLanguageTag()), or several, most
+     * wanted first, separated by commas (LocaleList.toLanguageTags()). A region the game lacks takes
+     * its language's words, a language it lacks English.
+     */
+    public static native void setLanguage(String tags);
+
     /** The GL surface exists, width x height pixels: starts the game once; later calls change nothing. */
     public static native void surfaceCreated(int width, int height);
 
