@@ -131,7 +131,8 @@ void PlatformBridge::receive(const std::string& json) {
     json_error_t err;
     json_t* root = json_loadb(json.data(), json.size(), 0, &err);
     if (!root) {
-        std::fprintf(stderr, "error: on line %d: %s\n", err.line, err.text);
+        Log::tagged("Project", "dropped a host message that is no JSON: line %d: %s", err.line,
+                    Log::quote(err.text).c_str());
         return;
     }
     if (droppedForItsShape(root)) {
@@ -167,8 +168,9 @@ void PlatformBridge::receive(const std::string& json) {
         if (std::optional<int> height = bannerHeight(bundle->text(), &why)) {
             settings.setIntegerForKey("adData", *height);
         } else {
-            Log::tagged("Project", "bundleid \"%s\" of %s is no banner height (%s); adData stays %d", bundle->c_str(),
-                        entry->name.c_str(), why.c_str(), settings.getIntegerForKey("adData"));
+            Log::tagged("Project", "bundleid \"%s\" of %s is no banner height (%s); adData stays %d",
+                        Log::quote(bundle->text()).c_str(), entry->name.c_str(), why.c_str(),
+                        settings.getIntegerForKey("adData"));
         }
     }
     Handler handler = entry->handler;

@@ -75,8 +75,8 @@ void UserDefault::load() {
     std::string aside =
         AtomicFile::moveAside(path_, ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))));
     if (aside.empty()) aside = "(could not move it: " + std::string(strerror(errno)) + ")";
-    Log::tagged("settings", "%s is not a settings object (%s); kept as %s, using defaults", path_.c_str(), err.text,
-                aside.c_str());
+    Log::tagged("settings", "%s is not a settings object (%s); kept as %s, using defaults", path_.c_str(),
+                Log::quote(err.text).c_str(), aside.c_str());
     values_ = json_object();
 }
 
