@@ -131,8 +131,9 @@ void PlatformBridge::receive(const std::string& json) {
     json_error_t err;
     json_t* root = json_loadb(json.data(), json.size(), 0, &err);
     if (!root) {
-        Log::tagged("Project", "dropped a host message that is no JSON: line %d: %s", err.line,
-                    Log::quote(err.text).c_str());
+        std::string line = "error: on line " + std::to_string(err.line) + ": " + Log::quote(err.text);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        Log::toHostLog(line);
         return;
     }
     if (droppedForItsShape(root)) {

@@ -61,9 +61,7 @@ void emit(const std::string& line, bool debug = false) {
     } else if (!debug || debugShown()) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
-    if (debug || !hostLog()) return;
-    size_t cut = cutBefore(line, Log::kMaxHostLineBytes - 3);
-    hostLog()(cut < line.size() ? line.substr(0, cut) + "..." : line);
+    if (!debug) Log::toHostLog(line);
 }
 
 }  // namespace
@@ -108,6 +106,13 @@ Log::Sink Log::setHostLog(Sink s) {
     Sink old = std::move(hostLog());
     hostLog() = std::move(s);
     return old;
+}
+
+void Log::toHostLog(const std::string& line) {
+    std::lock_guard<std::recursive_mutex> hold(lock());
+    if (!hostLog()) return;
+    size_t cut = cutBefore(line, kMaxHostLineBytes - 3);
+    hostLog()(cut < line.size() ? line.substr(0, cut) + "..." : line);
 }
 
 std::string Log::quote(std::string_view text) {
