@@ -48,7 +48,7 @@ asan: deps
 # libFuzzer on what comes from outside (clang; ASan and UBSan; every library instrumented).
 # `fuzz` explores for FUZZ_SECONDS each, keeping what it found in build-fuzz/corpus-*;
 # `fuzz-ci` runs a fixed number of inputs from the seeds with a fixed seed, `fuzz-long` many more.
-# Each target prints "fuzz: NAME N inputs, C crashes, E edges".
+# Each target prints "fuzz: NAME N inputs, C crashes, S slow, E edges".
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = bridge script settings receive
 FUZZ_RUN = ./tools/fuzz-run.sh build-fuzz
