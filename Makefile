@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run install test check asan fuzz-build fuzz fuzz-ci fuzz-long bench bench-compare \
+.PHONY: deps configure build run install test check asan tsan fuzz-build fuzz fuzz-ci fuzz-long bench bench-compare \
   screens references art-sheets format clean deps-web web web-serve test-web
 
 deps:
@@ -44,6 +44,12 @@ asan: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSUDSY_SANITIZE=ON -DSUDSY_BENCH=OFF > /dev/null
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+# The tests of calls from other threads under ThreadSanitizer; only what they need is built.
+tsan: deps
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSUDSY_TSAN=ON -DSUDSY_BENCH=OFF > /dev/null
+	@cmake --build build-tsan -j $(JOBS) --target thread-tests
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^(DrawingThread|NativeThreads)Test'
 
 # libFuzzer on what comes from outside (clang; ASan and UBSan; every library instrumented).
 # `fuzz` explores for FUZZ_SECONDS each, keeping what it found in build-fuzz/corpus-*;
@@ -110,7 +116,7 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz $(WEB_BUILD)
 
 # The engine's busiest frame against SDL_Renderer on the same quads, with the goals (a few minutes).
 bench-compare: build
