@@ -17,6 +17,9 @@ public final class Headless {
     /** Draws the running scene now and writes it as a PNG. */
     public static native boolean screenshot(String pngPath);
 
+    /** Draws only every nth frame: 1 every frame (the default), 0 never (only for screenshots). */
+    public static native void drawEveryNthFrame(int n);
+
     /** Game time in seconds: the sum of every frame's seconds so far. */
     public static native double gameTime();
 
