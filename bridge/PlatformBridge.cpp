@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct Entry {
     std::string name;
     PlatformBridge::Handler handler;
     Node* target = nullptr;
+    // A call without parameters is on its way to the handler: a repeat would change nothing.
+    std::shared_ptr<bool> waiting = std::make_shared<bool>(false);
 };
 
 std::vector<Entry>& registry() {
@@ -174,9 +177,18 @@ void PlatformBridge::receive(const std::string& json) {
                         settings.getIntegerForKey("adData"));
         }
     }
+    // A host may repeat an answer thousands of times a frame; the repeats of one still waiting
+    // are dropped here, before each costs an action.
+    std::shared_ptr<bool> waiting = converted ? nullptr : entry->waiting;
+    if (waiting && *waiting) return;
+    if (waiting) *waiting = true;
     Handler handler = entry->handler;
     entry->target->runAction(CallFuncND::create(
-        [handler](Node* target, Ref* data) { handler(target, dynamic_cast<Dictionary*>(data)); }, converted.get()));
+        [handler, waiting](Node* target, Ref* data) {
+            if (waiting) *waiting = false;
+            handler(target, dynamic_cast<Dictionary*>(data));
+        },
+        converted.get()));
 }
 
 std::optional<int> PlatformBridge::bannerHeight(const std::string& text, std::string* why) {
