@@ -119,7 +119,9 @@ std::string Log::quote(std::string_view text) {
     size_t cut = 0;
     for (size_t characters = 0; cut < text.size() && characters < kQuoteCharacters; ++characters) {
         ++cut;
-        while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        // A character has at most three bytes after its first, however broken the text.
+        for (int more = 0; more < 3 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80;
+             ++more)
             ++cut;
     }
     std::string out(text.substr(0, cut));
