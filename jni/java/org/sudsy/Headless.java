@@ -2,7 +2,7 @@ package org.sudsy;
 
 /**
  * For hosts without a GL surface of their own (tests, a JVM on a desktop): an offscreen context,
- * screenshots, and what is needed to watch the game without a phone. Same thread rule as Native.
+ * screenshots, and what is needed to watch the game without a phone. Only from the drawing thread.
  */
 public final class Headless {
     static {
