@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run install test check asan fuzz-build fuzz fuzz-ci fuzz-long bench bench-compare \
+.PHONY: deps configure build run install test check asan tsan fuzz-build fuzz fuzz-ci fuzz-long bench bench-compare \
   screens references art-sheets format clean deps-web web web-serve test-web \
   arm64 arm64-check
 
@@ -47,10 +47,16 @@ asan: deps
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
+# The tests of calls from other threads under ThreadSanitizer; only what they need is built.
+tsan: deps
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSUDSY_TSAN=ON -DSUDSY_BENCH=OFF > /dev/null
+	@cmake --build build-tsan -j $(JOBS) --target thread-tests
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^(DrawingThread|NativeThreads)Test'
+
 # libFuzzer on what comes from outside (clang; ASan and UBSan; every library instrumented).
 # `fuzz` explores for FUZZ_SECONDS each, keeping what it found in build-fuzz/corpus-*;
 # `fuzz-ci` runs a fixed number of inputs from the seeds with a fixed seed, `fuzz-long` many more.
-# Each target prints "fuzz: NAME N inputs, C crashes, E edges".
+# Each target prints "fuzz: NAME N inputs, C crashes, S slow, E edges".
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = bridge script settings receive
 FUZZ_RUN = ./tools/fuzz-run.sh build-fuzz
@@ -129,7 +135,7 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD) $(ARM64_BUILD)
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz $(WEB_BUILD) $(ARM64_BUILD)
 
 # The engine's busiest frame against SDL_Renderer on the same quads, with the goals (a few minutes).
 bench-compare: build

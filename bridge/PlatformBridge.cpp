@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct Entry {
     std::string name;
     PlatformBridge::Handler handler;
     Node* target = nullptr;
+    // A call without parameters is on its way to the handler: a repeat would change nothing.
+    std::shared_ptr<bool> waiting = std::make_shared<bool>(false);
 };
 
 std::vector<Entry>& registry() {
@@ -131,7 +134,9 @@ void PlatformBridge::receive(const std::string& json) {
     json_error_t err;
     json_t* root = json_loadb(json.data(), json.size(), 0, &err);
     if (!root) {
-        std::fprintf(stderr, "error: on line %d: %s\n", err.line, err.text);
+        std::string line = "error: on line " + std::to_string(err.line) + ": " + Log::quote(err.text);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        Log::toHostLog(line);
         return;
     }
     if (droppedForItsShape(root)) {
@@ -167,13 +172,23 @@ void PlatformBridge::receive(const std::string& json) {
         if (std::optional<int> height = bannerHeight(bundle->text(), &why)) {
             settings.setIntegerForKey("adData", *height);
         } else {
-            Log::tagged("Project", "bundleid \"%s\" of %s is no banner height (%s); adData stays %d", bundle->c_str(),
-                        entry->name.c_str(), why.c_str(), settings.getIntegerForKey("adData"));
+            Log::tagged("Project", "bundleid \"%s\" of %s is no banner height (%s); adData stays %d",
+                        Log::quote(bundle->text()).c_str(), entry->name.c_str(), why.c_str(),
+                        settings.getIntegerForKey("adData"));
         }
     }
+    // A host may repeat an answer thousands of times a frame; the repeats of one still waiting
+    // are dropped here, before each costs an action.
+    std::shared_ptr<bool> waiting = converted ? nullptr : entry->waiting;
+    if (waiting && *waiting) return;
+    if (waiting) *waiting = true;
     Handler handler = entry->handler;
     entry->target->runAction(CallFuncND::create(
-        [handler](Node* target, Ref* data) { handler(target, dynamic_cast<Dictionary*>(data)); }, converted.get()));
+        [handler, waiting](Node* target, Ref* data) {
+            if (waiting) *waiting = false;
+            handler(target, dynamic_cast<Dictionary*>(data));
+        },
+        converted.get()));
 }
 
 std::optional<int> PlatformBridge::bannerHeight(const std::string& text, std::string* why) {

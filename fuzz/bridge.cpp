@@ -1,8 +1,8 @@
 // Any text a host sends must be parsed, converted and dispatched without harm.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "bridge/PlatformBridge.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -26,11 +26,8 @@ class Target : public Layer {
 Target* setUp() {
     static Target* target = [] {
         Log::setSink([](const std::string&) {});
-        // Settings left by an earlier run would make this run differ from it.
-        std::error_code ignored;
-        std::filesystem::remove_all("/tmp/sudsy-fuzz-bridge/", ignored);
-        std::filesystem::create_directories("/tmp/sudsy-fuzz-bridge/");
-        FileUtils::setWritablePath("/tmp/sudsy-fuzz-bridge/");
+        // Empty at the start: settings left by an earlier run would make this run differ from it.
+        FileUtils::setWritablePath(fuzzFolder("bridge"));
         GLView::shared().setFrameSize({640, 960});
         Director::shared().setOpenGLView(&GLView::shared());
         RefPtr<Scene> scene = Scene::create();

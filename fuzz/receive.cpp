@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/Log.h"
@@ -112,15 +113,6 @@ class Game {
     long framesLeft_ = kMaxFramesPerInput;
 };
 
-// Where a fuzz target's game keeps its files: $SUDSY_FUZZ_WRITABLE_DIR, or a fixed folder. Not
-// named after the process: the fuzzer learns from compared strings, and a run with a fixed seed
-// must see the same ones every time.
-std::string writableDir(const char* target) {
-    const char* dir = std::getenv("SUDSY_FUZZ_WRITABLE_DIR");
-    if (dir && *dir) return std::string(dir) + "/";
-    return std::string("/tmp/sudsy-fuzz-") + target + "/";
-}
-
 const Place& place(long n) {
     constexpr long count = sizeof kPlaces / sizeof kPlaces[0];
     return kPlaces[((n % count) + count) % count];
@@ -139,7 +131,7 @@ void setUpOnce() {
 // The game the inputs play. Never destroyed: ending it during exit would run after the engine's
 // own singletons are gone.
 Game& gameForNextInput() {
-    static const std::string dir = writableDir("receive");
+    static const std::string dir = fuzzFolder("receive");
     static auto* game = new std::optional<Game>();
     static int inputs = 0;
     if (inputs++ % kInputsPerGame == 0) {

@@ -159,6 +159,9 @@ void SavePhotoScene::savePicture() {
 }
 
 void SavePhotoScene::restartAlertCallBack(Node*, Dictionary*) {
+    // A host may repeat its answer, thousands of times a frame: one restart is made.
+    if (restarting_) return;
+    restarting_ = true;
     // Replaced rather than pushed: a covered photo screen would keep its pictures alive for good.
     Director::shared().replaceScene(TransitionMoveInL::create(1.0, SelectionScene::scene()));
 }

@@ -43,4 +43,5 @@ class SavePhotoScene : public engine::Layer, public CustomDelegates {
 
     bool pictureWritten_ = true;  // by the dress-up, this play-through
     bool hasPicture_ = false;     // the picture was read and is on the screen
+    bool restarting_ = false;     // a restart answer came: later ones change nothing
 };

@@ -5,6 +5,8 @@
 #include "engine/app/Director.h"
 #include "engine/app/TransitionScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/UserDefault.h"
@@ -17,6 +19,9 @@ void GameApp::prefetchFirstScreen(int width, int height) {
 }
 
 bool GameApp::applicationDidFinishLaunching() {
+    // A picture being written when the game was killed left its temporary file (the settings and
+    // the kept shaders clear their own).
+    AtomicFile::removeLeftoversEndingIn(FileUtils::writablePath(), ".png");
     // A missing or broken picture still takes its place and its taps, so the game stays playable.
     TextureCache::shared().setPlaceholderSizes([](const std::string& file, int scale) {
         TextureCache::PixelSize size;

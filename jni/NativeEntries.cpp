@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -21,6 +23,7 @@
 #include "engine/platform/Language.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/UserDefault.h"
+#include "jni/DrawingThread.h"
 #include "jni/GameApp.h"
 
 using namespace engine;
@@ -65,6 +68,14 @@ bool toWindow(float x, float y, Point& out) {
     out = {x, Director::shared().winSize().height - y};
     return true;
 }
+
+// The entries any thread may make run on the drawing thread: there at once, from another thread
+// at the start of the drawing thread's next frame. Those only the drawing thread may make start
+// with DrawingThread::allows.
+template <class Body>
+void onDrawingThread(Body body) {
+    DrawingThread::run(std::function<void()>(std::move(body)));
+}
 }  // namespace
 
 extern "C" {
@@ -75,6 +86,7 @@ int32_t Sudsy_onLoad(void* handle) {
 }
 
 void Sudsy_setFolders(const char* resources, const char* writable) {
+    if (!DrawingThread::allows("setFolders")) return;
     if (resources && *resources) {
         std::string dir = FileUtils::absoluteDirectory(resources);
         if (::access(dir.c_str(), R_OK | X_OK) != 0)
@@ -93,14 +105,18 @@ void Sudsy_setFolders(const char* resources, const char* writable) {
 }
 
 void Sudsy_setLanguage(const char* tags) {
-    languageWanted = tags ? tags : "";
-    // Before the start the resource folders may not be named yet: the words are read at the start.
-    if (Director::shared().openGLView()) useLanguage();
+    onDrawingThread([wanted = std::string(tags ? tags : "")] {
+        languageWanted = wanted;
+        // Before the start the resource folders may not be named yet: the words are read at the start.
+        if (Director::shared().openGLView()) useLanguage();
+    });
 }
 
 void Sudsy_surfaceCreated(int32_t width, int32_t height) {
+    if (!DrawingThread::allows("surfaceCreated")) return;
     // The host re-made its surface: the game goes on as it was.
     if (Director::shared().openGLView()) return;
+    DrawingThread::claim();
     useLanguage();
     GLView::shared().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     if (!context) context = std::make_unique<HostGLContext>(width, height, offscreenFrame);
@@ -119,11 +135,13 @@ void Sudsy_surfaceCreated(int32_t width, int32_t height) {
 }
 
 void Sudsy_prefetchFirstScreen(int32_t width, int32_t height) {
+    if (!DrawingThread::allows("prefetchFirstScreen")) return;
     if (Director::shared().openGLView() || width <= 0 || height <= 0) return;
     GameApp::prefetchFirstScreen(width, height);
 }
 
 int32_t Sudsy_makeHeadlessContext(int32_t width, int32_t height) {
+    if (!DrawingThread::allows("makeHeadlessContext")) return 0;
     if (Director::shared().openGLView()) return context != nullptr;
     std::unique_ptr<HeadlessGLContext> made = HeadlessGLContext::create(width, height);
     if (!made) return 0;
@@ -132,35 +150,43 @@ int32_t Sudsy_makeHeadlessContext(int32_t width, int32_t height) {
 }
 
 void Sudsy_setOffscreenFrame(int32_t on) {
-    offscreenFrame = on != 0;
+    if (DrawingThread::allows("setOffscreenFrame")) offscreenFrame = on != 0;
 }
 
 uint32_t Sudsy_frameTexture(void) {
+    if (!DrawingThread::allows("frameTexture")) return 0;
     return renderer ? renderer->windowTexture() : 0;
 }
 
 void Sudsy_setMusicOn(int32_t on) {
-    UserDefault::shared().setBoolForKey("isMuteOnOff", on == 0);
-    UserDefault::shared().flushIfDirty();
-    // Before the game starts there is nothing to pause; the main menu reads the switch.
-    if (app) app->applyMusicSwitch();
+    onDrawingThread([on] {
+        UserDefault::shared().setBoolForKey("isMuteOnOff", on == 0);
+        UserDefault::shared().flushIfDirty();
+        // Before the game starts there is nothing to pause; the main menu reads the switch.
+        if (app) app->applyMusicSwitch();
+    });
 }
 
 void Sudsy_setSoundsOn(int32_t on) {
-    UserDefault::shared().setBoolForKey("isSoundMute", on == 0);
-    UserDefault::shared().flushIfDirty();
-    if (on == 0 && app) AudioEngine::shared().stopAllEffects();
+    onDrawingThread([on] {
+        UserDefault::shared().setBoolForKey("isSoundMute", on == 0);
+        UserDefault::shared().flushIfDirty();
+        if (on == 0 && app) AudioEngine::shared().stopAllEffects();
+    });
 }
 
 int32_t Sudsy_musicOn(void) {
+    if (!DrawingThread::allows("musicOn")) return 1;
     return UserDefault::shared().getBoolForKey("isMuteOnOff", false) ? 0 : 1;
 }
 
 int32_t Sudsy_soundsOn(void) {
+    if (!DrawingThread::allows("soundsOn")) return 1;
     return UserDefault::shared().getBoolForKey("isSoundMute", false) ? 0 : 1;
 }
 
 int32_t Sudsy_saveScreenshot(const char* pngPath) {
+    if (!DrawingThread::allows("saveScreenshot")) return 0;
     if (!pngPath || !renderer) {
         Log::tagged("native", "no screenshot: nothing is drawn yet");
         return 0;
@@ -172,32 +198,44 @@ int32_t Sudsy_saveScreenshot(const char* pngPath) {
 }
 
 void Sudsy_setDrawEveryNthFrame(int32_t n) {
-    Director::shared().setDrawEveryNthFrame(n < 0 ? 0 : static_cast<unsigned>(n));
+    onDrawingThread([n] { Director::shared().setDrawEveryNthFrame(n < 0 ? 0 : static_cast<unsigned>(n)); });
 }
 
 void Sudsy_setBannerPlaceholder(int32_t heightPx) {
-    bannerPlaceholder = heightPx < 0 ? 0 : heightPx;
+    onDrawingThread([heightPx] { bannerPlaceholder = heightPx < 0 ? 0 : heightPx; });
 }
 
 void Sudsy_receiveMessage(const char* json) {
     if (!json) return;
-    PlatformBridge::receive(json);
+    // Measured no further than the limit: a huge text costs nothing to refuse.
+    size_t size = strnlen(json, PlatformBridge::kMaxMessageBytes + 1);
+    if (size > PlatformBridge::kMaxMessageBytes) {
+        Log::tagged("Project", "dropped a host message of more than %zu bytes", PlatformBridge::kMaxMessageBytes);
+        return;
+    }
+    onDrawingThread([text = std::string(json, size)] { PlatformBridge::receive(text); });
 }
 
 void Sudsy_setHostReceive(SudsyHostReceive receive, void* user) {
-    if (!receive) {
-        PlatformBridge::setHostChannel(nullptr);
-        return;
-    }
-    PlatformBridge::setHostChannel([receive, user](const std::string& json) { receive(json.c_str(), user); });
+    onDrawingThread([receive, user] {
+        if (!receive) {
+            PlatformBridge::setHostChannel(nullptr);
+            return;
+        }
+        PlatformBridge::setHostChannel([receive, user](const std::string& json) { receive(json.c_str(), user); });
+    });
 }
 
 void Sudsy_frame(float dt) {
+    if (!DrawingThread::allows("frame")) return;
+    // What other threads sent since the last frame, before this frame's touches are handled.
+    DrawingThread::drain();
     Director::shared().mainLoop(dt);
 }
 
 const char* Sudsy_runningScreen(void) {
     static std::string name;
+    if (!DrawingThread::allows("runningScreen")) return "";
     name.clear();
     Scene* scene = Director::shared().runningScene();
     if (auto* t = dynamic_cast<TransitionScene*>(scene)) scene = t->inScene();
@@ -212,37 +250,50 @@ const char* Sudsy_runningScreen(void) {
 }
 
 double Sudsy_gameTime(void) {
+    if (!DrawingThread::allows("gameTime")) return 0;
     return Director::shared().totalTime();
 }
 
 void Sudsy_touchDown(float x, float y) {
-    Point p;
-    if (toWindow(x, y, p)) Director::shared().touchDispatcher().queueDown(p);
+    onDrawingThread([x, y] {
+        Point p;
+        if (toWindow(x, y, p)) Director::shared().touchDispatcher().queueDown(p);
+    });
 }
 
 void Sudsy_touchMove(float x, float y) {
-    Point p;
-    if (toWindow(x, y, p)) Director::shared().touchDispatcher().queueMove(p);
+    onDrawingThread([x, y] {
+        Point p;
+        if (toWindow(x, y, p)) Director::shared().touchDispatcher().queueMove(p);
+    });
 }
 
 void Sudsy_touchUp(float x, float y) {
-    Point p;
-    if (toWindow(x, y, p)) Director::shared().touchDispatcher().queueUp(p);
+    onDrawingThread([x, y] {
+        Point p;
+        if (toWindow(x, y, p)) Director::shared().touchDispatcher().queueUp(p);
+    });
 }
 
 void Sudsy_touchCancel(void) {
-    Director::shared().touchDispatcher().queueCancel();
+    onDrawingThread([] { Director::shared().touchDispatcher().queueCancel(); });
 }
 
 void Sudsy_enterBackground(void) {
-    if (app) app->applicationDidEnterBackground();
+    onDrawingThread([] {
+        if (app) app->applicationDidEnterBackground();
+    });
 }
 
 void Sudsy_enterForeground(void) {
-    if (app) app->applicationWillEnterForeground();
+    onDrawingThread([] {
+        if (app) app->applicationWillEnterForeground();
+    });
 }
 
 void Sudsy_shutdown(void) {
+    if (!DrawingThread::allows("shutdown")) return;
+    DrawingThread::release();
     UserDefault::shared().flushIfDirty();
     Director::reset();
     PlatformBridge::reset();

@@ -3,7 +3,13 @@
 #include <stdint.h>
 
 // The native side's entries, called by every host (the phone host, the desktop window, the
-// headless runner, the tests). All of them run on the host's drawing thread.
+// headless runner, the tests). The game runs on the drawing thread: the one that called
+// Sudsy_surfaceCreated. Messages, touches, the background and foreground, the switches, the banner
+// placeholder, the draw rate and the host's receive may come from any thread: from another one
+// they are queued and run at the start of the drawing thread's next frame, in the order they came.
+// Every other entry (the surface, frames, GL, screenshots, what reads the game's state, the end)
+// is refused from another thread with one log line. Before the surface exists, any thread may
+// call any entry.
 extern "C" {
 
 // Host interface version 1.4, as the library-load entry reports it.

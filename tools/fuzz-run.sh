@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target of a fuzz build and prints one line of what it did:
-#   fuzz: NAME N inputs, C crashes, E edges
+#   fuzz: NAME N inputs, C crashes, S slow, E edges
+# (a slow input, one that ran past libFuzzer's -report_slow_units seconds, is no crash)
 # Usage: fuzz-run.sh BUILD_DIR NAME [--fresh] [libFuzzer options...]
 # The corpus lives in BUILD_DIR/corpus-NAME, seeded from fuzz/corpus/NAME; --fresh starts it
 # again from the seeds, so a run with a fixed -seed and -runs does the same every time.
@@ -39,8 +40,10 @@ norandom=()
 if setarch "$(uname -m)" -R true 2> /dev/null; then
   norandom=(setarch "$(uname -m)" -R)
 fi
-# The game's files live in the build, so two fuzz runs on one machine never share a folder.
+# The game's files live in the build, so two fuzz runs on one machine never share a folder;
+# the target empties it at its start and removes it at its end, and so does this script.
 export SUDSY_FUZZ_WRITABLE_DIR="$(cd "$build" && pwd)/fuzz-data-$name"
+trap 'rm -rf "$SUDSY_FUZZ_WRITABLE_DIR"' EXIT
 log="$build/fuzz-$name.log"
 rm -f "$build/crash-$name-"*
 
@@ -52,16 +55,19 @@ ${norandom[@]+"${norandom[@]}"} "$build/fuzz/fuzz-$name" "${extra[@]}" -artifact
 last=$(grep -aE '^#[0-9]+' "$log" | tail -n 1 || true)
 inputs=$(sed -nE 's/^#([0-9]+).*/\1/p' <<< "$last")
 edges=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<< "$last")
-crashes=$(find "$build" -maxdepth 1 -name "crash-$name-*" | wc -l)
+# libFuzzer names a slow input slow-unit-*, after the same prefix as a crash.
+slow=$(find "$build" -maxdepth 1 -name "crash-$name-slow-unit-*" | wc -l)
+crashes=$(find "$build" -maxdepth 1 -name "crash-$name-*" ! -name "crash-$name-slow-unit-*" ! -name "*.alone.log" | wc -l)
 if [ $status != 0 ] && [ "$crashes" = 0 ]; then
   crashes=1
 fi
-echo "fuzz: $name ${inputs:-0} inputs, $crashes crashes, ${edges:-0} edges"
+echo "fuzz: $name ${inputs:-0} inputs, $crashes crashes, $slow slow, ${edges:-0} edges"
 if [ $status != 0 ]; then
   tail -n 40 "$log" >&2
   # An input of the receive target goes on from the game the inputs before it left.
   for crash in "$build/crash-$name-"*; do
     [ -f "$crash" ] || continue
+    case $crash in *slow-unit-* | *.alone.log) continue ;; esac
     if "$build/fuzz/fuzz-$name" "$crash" > "$crash.alone.log" 2>&1; then
       echo "fuzz: $name: $crash does not crash alone; the same command repeats the run that crashed" >&2
     else

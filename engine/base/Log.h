@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,6 +26,18 @@ class Log {
 
     // Replaces the sink; an empty function restores stderr. Returns the previous sink.
     static Sink setSink(Sink sink);
+
+    // The host's own log (a phone's, where stderr goes nowhere): every line but the debug ones,
+    // each cut to kMaxHostLineBytes, besides the sink or stderr. Empty: none. Returns the previous.
+    static Sink setHostLog(Sink hostLog);
+    // A line written to stderr by hand (a format the hosts read there) that the host's log gets too.
+    static void toHostLog(const std::string& line);
+    static constexpr size_t kMaxHostLineBytes = 1024;
+
+    // A refused value fit to quote in a line: control characters shown as '?', cut after
+    // kQuoteCharacters characters (never inside one) with "...".
+    static std::string quote(std::string_view text);
+    static constexpr size_t kQuoteCharacters = 60;
 };
 
 }  // namespace engine

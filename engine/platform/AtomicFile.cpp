@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -74,6 +75,23 @@ void syncDirectoryOf(const std::string& path) {
     }
 }
 
+// Removes from dir exactly the names write() makes for a target isTarget accepts: the target's
+// name, a dot and six letters or digits of mkostemp.
+template <class IsTarget>
+void removeLeftoversOf(const std::string& dir, IsTarget isTarget) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        std::string_view name = e->d_name;
+        if (name.size() < 8 || name[name.size() - 7] != '.' || !isTarget(name.substr(0, name.size() - 7))) continue;
+        bool temporary = true;
+        for (char c : name.substr(name.size() - 6))
+            temporary = temporary && std::isalnum(static_cast<unsigned char>(c));
+        if (temporary) ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
 std::string reason(const char* step) {
     return std::string(std::strerror(errno)) + " (while " + step + ")";
 }
@@ -123,19 +141,13 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size, s
 void AtomicFile::removeLeftovers(const std::string& path) {
     size_t slash = path.find_last_of('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    std::string base = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return;
-    while (dirent* e = ::readdir(d)) {
-        std::string name = e->d_name;
-        // Exactly the names write() makes: the file's name, a dot and six characters of mkostemp.
-        if (name.size() != base.size() + 6 || name.compare(0, base.size(), base) != 0) continue;
-        bool temporary = true;
-        for (size_t i = base.size(); i < name.size(); ++i)
-            temporary = temporary && std::isalnum(static_cast<unsigned char>(name[i]));
-        if (temporary) ::unlinkat(::dirfd(d), name.c_str(), 0);
-    }
-    ::closedir(d);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    removeLeftoversOf(dir, [&](std::string_view target) { return target == name; });
+}
+
+void AtomicFile::removeLeftoversEndingIn(const std::string& dir, const std::string& ending) {
+    removeLeftoversOf(
+        dir, [&](std::string_view target) { return target.size() > ending.size() && target.ends_with(ending); });
 }
 
 std::string AtomicFile::moveAside(const std::string& path, const std::string& suffix) {

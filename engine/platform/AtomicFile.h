@@ -25,6 +25,8 @@ class AtomicFile {
 
     // Removes the temporary files that writes of `path` killed half-way left beside it.
     static void removeLeftovers(const std::string& path);
+    // Removes those of every file in `dir` whose name ends in `ending` (".png": every picture's).
+    static void removeLeftoversEndingIn(const std::string& dir, const std::string& ending);
 
     // Moves `path` aside to a name `path + suffix + "-N"` that is not taken yet (N counts up
     // from 1), never replacing a file. Returns the name used, or empty when it could not move it.

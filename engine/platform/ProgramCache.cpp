@@ -29,6 +29,8 @@ uint32_t wordAt(const uint8_t* p) {
 
 void ProgramCache::setDirectory(const std::string& dir) {
     dir_ = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    // A program being kept when the game was killed left its temporary file.
+    if (!dir_.empty()) AtomicFile::removeLeftoversEndingIn(dir_, ".bin");
 }
 
 std::string ProgramCache::keyFor(std::initializer_list<std::string_view> parts) {

@@ -10,10 +10,16 @@ namespace engine {
 // "settings.json" in the writable directory. Reads see every set at once; the file is written
 // at most once a frame (flushIfDirty) through AtomicFile, so a crash or a full disk leaves the old
 // or the new file, never a broken one; a failing write is logged once and tried again next frame.
-// A corrupt file (or one over 64 KiB) is kept aside as settings.json.corrupt-<unix time>-<n>,
-// never over an earlier one, logged once, and the store starts from defaults.
+// A corrupt file (or one over the limits below, or anything but a regular file: a link, a FIFO,
+// a folder) is kept aside as settings.json.corrupt-<unix time>-<n>, never over an earlier one,
+// logged once, and the store starts from defaults.
 class UserDefault {
   public:
+    // What the reader accepts, and so what the writer never goes past: bytes of the file, and
+    // objects and arrays nested in each other (the store's own object is 1).
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+    static constexpr size_t kMaxDepth = 8;
+
     static UserDefault& shared();
     // Forgets the loaded state so the next use reads the file in the current writable directory.
     static void resetShared();
@@ -35,8 +41,14 @@ class UserDefault {
 
   private:
     void load();
+    // The file's values, or null with the reason in `why` (and `aside` true when the file is to
+    // be kept aside rather than read as missing).
+    json_t* read(std::string& why, bool& aside) const;
     void set(const std::string& key, json_t* value);
     bool write();
+    // The text of the values within kMaxFileBytes, or empty when even the bools and integers
+    // alone are too many.
+    std::string text() const;
 
     std::string path_;
     json_t* values_ = nullptr;

@@ -5,11 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace hostinput {
+#include "engine/base/Log.h"
 
-namespace {
-constexpr size_t kEchoLength = 60;
-}
+namespace hostinput {
 
 std::optional<long long> wholeNumber(std::string_view text, long long lo, long long hi) {
     long long v = 0;
@@ -36,19 +34,7 @@ std::optional<double> number(std::string_view text, double lo, double hi) {
 }
 
 std::string echo(std::string_view text) {
-    size_t cut = text.size();
-    if (cut > kEchoLength) {
-        cut = kEchoLength;
-        // Not inside a UTF-8 character.
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut;
-    }
-    std::string out(text.substr(0, cut));
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    }
-    if (cut < text.size()) out += "...";
-    return out;
+    return engine::Log::quote(text);
 }
 
 }  // namespace hostinput

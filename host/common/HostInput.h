@@ -13,8 +13,7 @@ namespace hostinput {
 std::optional<long long> wholeNumber(std::string_view text, long long lo, long long hi);
 // The whole of `text` as a finite number in lo..hi.
 std::optional<double> number(std::string_view text, double lo, double hi);
-// `text` fit for a one-line message: control characters shown as '?', cut after 60 characters
-// with "...".
+// `text` fit for a one-line message, as the game's log quotes a value (engine::Log::quote).
 std::string echo(std::string_view text);
 
 }  // namespace hostinput

@@ -139,7 +139,7 @@ void HostPolicy::onMessage(const std::string& json, double now) {
         if (isWebAddress(url)) {
             ui_.openPage(url);
         } else {
-            Log::tagged("host", "not opening '%s': only http and https pages are opened", url.c_str());
+            Log::tagged("host", "not opening '%s': only http and https pages are opened", Log::quote(url).c_str());
         }
     } else if (name == "savePhoto") {
         savePhoto();

@@ -280,7 +280,7 @@ void WebHost::askRestart(std::function<void(bool yes)> answered) {
 void WebHost::openPage(const std::string& url) {
     // The page opens secure pages only, and only for a grown-up.
     if (!HostPolicy::isWebAddress(url) || url.rfind("https://", 0) != 0) {
-        Log::tagged("host", "not opening '%s': only https pages are opened", url.c_str());
+        Log::tagged("host", "not opening '%s': only https pages are opened", Log::quote(url).c_str());
         return;
     }
     // The notice ships with the game and is shown in the canvas, as on the desktop.

@@ -34,6 +34,10 @@ JNIEXPORT jboolean JNICALL Java_org_sudsy_Headless_screenshot(JNIEnv* env, jclas
                    [&] { return Sudsy_saveScreenshot(JavaText::toUtf8(env, pngPath).c_str()) ? JNI_TRUE : JNI_FALSE; });
 }
 
+JNIEXPORT void JNICALL Java_org_sudsy_Headless_drawEveryNthFrame(JNIEnv*, jclass, jint n) {
+    guarded("drawEveryNthFrame", [&] { Sudsy_setDrawEveryNthFrame(n); });
+}
+
 JNIEXPORT jdouble JNICALL Java_org_sudsy_Headless_gameTime(JNIEnv*, jclass) {
     return guarded("gameTime", 0.0, [] { return Sudsy_gameTime(); });
 }

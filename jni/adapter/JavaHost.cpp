@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "jni/adapter/JavaText.h"
 
@@ -23,22 +27,42 @@ bool JavaHost::bind(JNIEnv* env, const std::string& className) {
         missing_ = "no host class " + name_;
         return false;
     }
+    // Optional: where the game's warnings and errors go.
+    log_ = env->GetStaticMethodID(found, "log", "(Ljava/lang/String;)V");
+    if (!log_) env->ExceptionClear();
     receive_ = env->GetStaticMethodID(found, "receive", "(Ljava/lang/String;)V");
     if (!receive_) {
         env->ExceptionClear();
-        env->DeleteLocalRef(found);
         missing_ = "no static void receive(String) in " + name_;
-        return false;
     }
-    class_ = static_cast<jclass>(env->NewGlobalRef(found));
+    if (receive_ || log_) class_ = static_cast<jclass>(env->NewGlobalRef(found));
     env->DeleteLocalRef(found);
-    return class_ != nullptr;
+    return class_ != nullptr && receive_ != nullptr;
+}
+
+void JavaHost::log(const std::string& line) {
+    JNIEnv* env = nullptr;
+    // Not on a thread the VM does not know, nor over an exception the caller has still to see.
+    if (log_ && vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK && !env->ExceptionCheck()) {
+        jstring text = JavaText::fromUtf8(env, line);
+        if (text) {
+            env->CallStaticVoidMethod(class_, log_, text);
+            env->DeleteLocalRef(text);
+        }
+        // A log that throws is not logged: that would go round.
+        if (env->ExceptionCheck()) env->ExceptionClear();
+        return;
+    }
+#ifdef __ANDROID__
+    __android_log_write(ANDROID_LOG_WARN, "Sudsy", line.c_str());
+#endif
 }
 
 void JavaHost::unbind(JNIEnv* env) {
     if (class_) env->DeleteGlobalRef(class_);
     class_ = nullptr;
     receive_ = nullptr;
+    log_ = nullptr;
 }
 
 void JavaHost::send(const char* json) {
@@ -47,7 +71,7 @@ void JavaHost::send(const char* json) {
         Log::tagged("jni", "a message to the host came from a thread the Java VM does not know: dropped");
         return;
     }
-    if (!class_) {
+    if (!receive_) {
         if (!missing_.empty()) Log::tagged("jni", "%s: messages to the host are dropped", missing_.c_str());
         missing_.clear();  // said once
         return;

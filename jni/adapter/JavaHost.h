@@ -4,8 +4,8 @@
 
 #include <string>
 
-// The host's Java side of the game's outgoing messages: a static receive(String) method of the
-// host class, looked up once and called on the calling thread for each message.
+// The host's Java side of the game's outgoing messages and log lines: the static receive(String)
+// and log(String) methods of the host class, looked up once and called on the calling thread.
 class JavaHost {
   public:
     explicit JavaHost(JavaVM* vm) : vm_(vm) {}
@@ -21,6 +21,9 @@ class JavaHost {
     // the VM does not know; dropped when bind failed (one log line for all); an exception the
     // method throws is cleared and logged.
     void send(const char* json);
+    // Hands one log line to the host class's static void log(String) when it has one; else, built
+    // for Android, to the system log. Dropped on a thread the VM does not know.
+    void log(const std::string& line);
     // The game's host-receive callback (SudsyHostReceive): user is a JavaHost.
     static void receive(const char* json, void* user);
 
@@ -33,5 +36,6 @@ class JavaHost {
     std::string missing_;     // why bind failed, until the first dropped message says so
     jclass class_ = nullptr;  // global reference
     jmethodID receive_ = nullptr;
+    jmethodID log_ = nullptr;       // the host's static void log(String), if any
     jmethodID toString_ = nullptr;  // Object.toString, for logging exceptions
 };

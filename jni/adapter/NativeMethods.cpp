@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "bridge/PlatformBridge.h"
+#include "engine/base/Log.h"
 #include "jni/NativeEntries.h"
 #include "jni/adapter/Guarded.h"
 #include "jni/adapter/JavaHost.h"
@@ -29,6 +31,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         // Looked up here, once: on a phone, FindClass on a later thread may not see the app's
         // classes, and a missing host is not worth a lookup per message.
         host->bind(env, SUDSY_JNI_HOST_CLASS);
+        // The phone's log shows the game's warnings and errors: stderr goes nowhere there.
+        engine::Log::setHostLog([](const std::string& line) { host->log(line); });
         return JNI_VERSION_1_4;
     });
 }
@@ -38,6 +42,7 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
     if (!host || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) return;
     guarded("JNI_OnUnload", [&] {
         Sudsy_setHostReceive(nullptr, nullptr);
+        engine::Log::setHostLog({});
         host->unbind(env);
         host.reset();
     });
@@ -89,6 +94,13 @@ JNIEXPORT void JNICALL Java_org_sudsy_Native_touchCancel(JNIEnv*, jclass) {
 JNIEXPORT void JNICALL Java_org_sudsy_Native_receive(JNIEnv* env, jclass, jstring json) {
     if (!json) return;
     guarded("receive", [&] {
+        // Every UTF-16 unit is at least one byte of UTF-8: a text too long is refused unconverted.
+        jsize length = env->GetStringLength(json);
+        if (static_cast<size_t>(length) > PlatformBridge::kMaxMessageBytes) {
+            engine::Log::tagged("jni", "dropped a host message of %ld characters, more than %zu bytes",
+                                static_cast<long>(length), PlatformBridge::kMaxMessageBytes);
+            return;
+        }
         // The C entry reads up to the first NUL: an embedded NUL character cuts the message there.
         Sudsy_receiveMessage(JavaText::toUtf8(env, json).c_str());
     });

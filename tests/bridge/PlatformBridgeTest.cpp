@@ -182,6 +182,39 @@ TEST_F(PlatformBridgeTest, ACallbackAfterItsScreenIsGoneIsDropped) {
     EXPECT_EQ(Director::shared().actionManager().numberOfRunningActionsInTarget(scene.get()), 0u);
 }
 
+// A host repeating an answer thousands of times a frame: the repeats of one that still waits for
+// its handler change nothing and are dropped before each costs an action; answers with
+// parameters may differ and all go through.
+TEST_F(PlatformBridgeTest, RepeatsOfAWaitingAnswerWithoutParametersAreDropped) {
+    PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
+    for (int i = 0; i < 5000; ++i)
+        PlatformBridge::receive(R"({"calling_method_name":"answer"})");
+    EXPECT_EQ(Director::shared().actionManager().numberOfRunningActionsInTarget(screen.get()), 1u);
+    frames(1);
+    EXPECT_EQ(screen->calls.size(), 1u);
+    PlatformBridge::receive(R"({"calling_method_name":"answer"})");
+    for (const char* height : {"10", "20"})
+        PlatformBridge::receive(
+            std::string(R"({"calling_method_name":"answer","calling_method_params":{"bundleid":")") + height +
+            R"("}})");
+    frames(1);
+    EXPECT_EQ(screen->calls.size(), 4u) << "once handled, the answer is taken again";
+}
+
+TEST_F(PlatformBridgeTest, ARefusedBundleIdIsQuotedShort) {
+    PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
+    std::vector<std::string> lines;
+    engine::Log::Sink old = engine::Log::setSink([&](const std::string& l) { lines.push_back(l); });
+    PlatformBridge::receive(R"({"calling_method_name":"answer","calling_method_params":{"bundleid":")" +
+                            std::string(65000, '7') + "x\"}}");
+    engine::Log::setSink(old);
+    // The raw message is a debug line; the refusal is the last.
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].rfind("[Project] bundleid \"" + std::string(60, '7') + "...\" of answer is no banner height", 0),
+              0u)
+        << lines[1].size();
+}
+
 TEST_F(PlatformBridgeTest, MalformedTextIsReportedAndDropped) {
     PlatformBridge::addCallback("ScreenGroup", "answer", &Screen::onAnswer, screen.get());
     struct Case {

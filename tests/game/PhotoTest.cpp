@@ -291,6 +291,25 @@ TEST_P(PhotoTest, EachReplayTapAsksTheHostOnceAndARestartReplacesThePhoto) {
     EXPECT_EQ(PlatformBridge::callbackCount("restartAlertCallBack"), 0u) << "the gone screen took its callback";
 }
 
+TEST_P(PhotoTest, AFloodOfRestartAnswersInOneFrameMakesOneRestart) {
+    writePicture(testPicture(0));
+    showPhoto();
+    tapAt(px(kReplay));
+    game.settings().setBoolForKey("scaleY", true);  // so that each screen built logs its fit
+    game.clearLog();
+    for (int i = 0; i < 20000; ++i)
+        game.host("restartAlertCallBack");
+    game.frames(1);
+    // Each selection screen built fits itself below the banner once.
+    int built = 0;
+    for (const std::string& line : game.log())
+        built += line.rfind("scale of scene", 0) == 0;
+    EXPECT_EQ(built, 1);
+    game.advance(1.1);
+    EXPECT_TRUE(game.runningLayer<SelectionScene>());
+    EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
+}
+
 TEST_P(PhotoTest, HomeMovesInTheMainMenuInHalfASecond) {
     writePicture(testPicture(0));
     showPhoto();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -267,6 +270,110 @@ TEST_F(UserDefaultTest, CorruptFilesKeptAsideNeverReplaceEachOther) {
     }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"[also broken]", huge, "{broken"}));
+}
+
+// Something other than a file under the settings' name is never read (a link would bring in
+// another file's keys, a FIFO would hang the start): kept aside like a corrupt file, one line.
+TEST_F(UserDefaultTest, ANameThatIsNoRegularFileIsKeptAsideUnread) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+    };
+    const std::string target = (fs::temp_directory_path() / ("sudsy-foreign-" + std::to_string(::getpid()))).string();
+    const Case cases[] = {
+        {"a symbolic link", [&](const std::string& p) { fs::create_symlink(target, p); }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(target) << R"({"adData": 42, "scaleY": true})";
+        c.plant(path);
+        std::vector<std::string> lines;
+        auto old = engine::Log::setSink([&](const std::string& l) { lines.push_back(l); });
+        {
+            UserDefault store(path);
+            EXPECT_EQ(store.getIntegerForKey("adData"), 0) << c.what;
+            EXPECT_FALSE(store.getBoolForKey("scaleY")) << c.what;
+            store.setBoolForKey("first", true);
+            EXPECT_TRUE(store.flushIfDirty()) << c.what;
+        }
+        engine::Log::setSink(old);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_NE(lines[0].find(c.what), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("kept as " + path + ".corrupt-"), std::string::npos) << lines[0];
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << c.what << ": written anew as a file";
+        EXPECT_TRUE(UserDefault(path).getBoolForKey("first")) << c.what;
+        std::ifstream in(target);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), R"({"adData": 42, "scaleY": true})");
+    }
+    fs::remove(target);
+}
+
+// The true/false and whole-number values of a JSON object, as text per key.
+std::map<std::string, std::string> boolsAndIntegers(const std::string& file) {
+    std::map<std::string, std::string> out;
+    json_error_t err;
+    json_t* root = json_load_file(file.c_str(), 0, &err);
+    const char* key = nullptr;
+    json_t* value = nullptr;
+    json_object_foreach(root, key, value) {
+        if (json_is_boolean(value)) out[key] = json_is_true(value) ? "true" : "false";
+        if (json_is_integer(value)) out[key] = std::to_string(json_integer_value(value));
+    }
+    json_decref(root);
+    return out;
+}
+
+// The reader and the writer keep to the same limits: whatever the reader accepts is written back
+// within them and reads back the same; what is nested too deep is refused before it is read.
+TEST_F(UserDefaultTest, WhatTheReaderAcceptsIsWrittenBackWithinItsLimits) {
+    std::string flat = "{";
+    for (int i = 0; flat.size() < UserDefault::kMaxFileBytes - 100; ++i)
+        flat += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i % 3);
+    flat += "}";
+    std::string reals = "{\"adData\":4,\"r\":[";
+    while (reals.size() < UserDefault::kMaxFileBytes - 100)
+        reals += "1e9,";
+    reals += "1e9]}";
+    std::string deep = "{\"d\":" + std::string(UserDefault::kMaxDepth - 1, '[') + "1" +
+                       std::string(UserDefault::kMaxDepth - 1, ']') + ",\"adData\":2}";
+    std::string tooDeep = "{\"d\":" + std::string(300, '[') + std::string(300, ']') + ",\"adData\":2}";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"many keys, too many to indent", flat, true},
+        {"numbers that grow when written", reals, true},
+        {"nested as deep as allowed", deep, true},
+        {"nested 300 deep", tooDeep, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeFile(c.text);
+        auto before = boolsAndIntegers(path);
+        {
+            UserDefault store(path);
+            store.setIntegerForKey("adData", store.getIntegerForKey("adData") + 1);
+            EXPECT_TRUE(store.flushIfDirty()) << c.what;
+        }
+        EXPECT_LE(fs::file_size(path), UserDefault::kMaxFileBytes) << c.what;
+        bool keptAside = false;
+        for (auto& e : fs::directory_iterator(dir))
+            keptAside = keptAside || e.path().filename().string().starts_with("settings.json.corrupt-");
+        EXPECT_EQ(keptAside, !c.accepted) << c.what;
+        if (!c.accepted) continue;
+        before["adData"] = std::to_string((before.count("adData") ? std::stoi(before["adData"]) : 0) + 1);
+        EXPECT_EQ(boolsAndIntegers(path), before) << c.what;
+        UserDefault again(path);
+        EXPECT_EQ(again.getIntegerForKey("adData", -1), std::stoi(before["adData"])) << c.what << ": read back";
+        for (auto& e : fs::directory_iterator(dir))
+            EXPECT_FALSE(e.path().filename().string().starts_with("settings.json.corrupt-")) << c.what;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@ package org.sudsy;
 
 /**
  * For hosts without a GL surface of their own (tests, a JVM on a desktop): an offscreen context,
- * screenshots, and what is needed to watch the game without a phone. Same thread rule as Native.
+ * screenshots, and what is needed to watch the game without a phone. Only from the drawing thread.
  */
 public final class Headless {
     static {
@@ -16,6 +16,9 @@ public final class Headless {
 
     /** Draws the running scene now and writes it as a PNG. */
     public static native boolean screenshot(String pngPath);
+
+    /** Draws only every nth frame: 1 every frame (the default), 0 never (only for screenshots). */
+    public static native void drawEveryNthFrame(int n);
 
     /** Game time in seconds: the sum of every frame's seconds so far. */
     public static native double gameTime();

@@ -1,9 +1,14 @@
 package org.sudsy;
 
 /**
- * The game's native side, as a phone host drives it. Every call must come from the drawing
- * thread: the one with the GL ES 2 context current. The game's outgoing messages arrive on that
- * same thread, inside these calls, at the static method receive(String) of org.sudsy.Host.
+ * The game's native side, as a phone host drives it. The game runs on the drawing thread: the one
+ * that called surfaceCreated, with the GL ES 2 context current. receive, the touches,
+ * enterBackground and enterForeground may come from any thread (an advert's or a dialog's
+ * callback on the UI thread): from another one they run at the start of the drawing thread's next
+ * frame, in the order they came. surfaceCreated, frame and shutdown from another thread are
+ * refused with a log line. The game's outgoing messages arrive on the drawing thread, inside these
+ * calls, at the static method receive(String) of org.sudsy.Host; its warnings and errors at its
+ * static log(String), when it has one.
  */
 public final class Native {
     static {

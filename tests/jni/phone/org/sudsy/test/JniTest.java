@@ -6,9 +6,12 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Locale;
+import java.util.concurrent.Semaphore;
+import java.util.concurrent.atomic.AtomicBoolean;
 import org.sudsy.Headless;
 import org.sudsy.Native;
 
@@ -26,7 +29,7 @@ public final class JniTest {
 
     private JniTest() {}
 
-    public static void main(String[] args) throws IOException {
+    public static void main(String[] args) throws IOException, InterruptedException {
         dir = Paths.get(System.getenv("SUDSY_TEST_DIR"));
         resources = System.getProperty("sudsy.resources");
         writable = dir.resolve("data");
@@ -38,6 +41,8 @@ public final class JniTest {
             case "strings": strings(); break;
             case "folders": folders(); break;
             case "folders-missing": foldersMissing(); break;
+            case "threads": threads(); break;
+            case "host-log": hostLog(); break;
             default: throw new IllegalArgumentException("no scenario " + args[0]);
         }
         Native.shutdown();
@@ -190,6 +195,94 @@ public final class JniTest {
                 "one line about the resources folder");
         check(count("cannot create writable directory " + writable) == 1, "one line about the writable folder");
         checkThePlayGoesOn();
+    }
+
+    // A phone app's UI thread answers adverts and dialogs and passes on touches and its lifecycle
+    // while the drawing thread runs the frames: four such threads for 10,000 frames. What only the
+    // drawing thread may do is refused to them.
+    private static void threads() throws IOException, InterruptedException {
+        boot();
+        String[] sent = {
+            banner(48, ""), "{\"calling_method_name\":\"returnFromAD\"}",
+            "{\"calling_method_name\":\"restartAlertCallBack\"}", "{broken",
+        };
+        // About 20 rounds of calls a frame, no more than a UI thread makes.
+        Semaphore rounds = new Semaphore(0);
+        AtomicBoolean playing = new AtomicBoolean(true);
+        Thread[] threads = new Thread[4];
+        for (int t = 0; t < threads.length; ++t) {
+            final int first = t;
+            threads[t] = new Thread(() -> {
+                for (int i = first; ; ++i) {
+                    rounds.acquireUninterruptibly();
+                    if (!playing.get()) return;
+                    float x = i * 37 % PhoneHost.WIDTH, y = i * 53 % PhoneHost.HEIGHT;
+                    Native.receive(sent[i % sent.length]);
+                    Native.touchDown(x, y);
+                    Native.touchMove(x + 5, y + 5);
+                    Native.touchUp(x + 5, y + 5);
+                    if (i % 11 == 0) {
+                        Native.enterBackground();
+                        Native.enterForeground();
+                    }
+                }
+            });
+            threads[t].start();
+        }
+        Headless.drawEveryNthFrame(0); // the frames' drawing is no part of this
+        for (int f = 0; f < 10000; ++f) {
+            rounds.release(20);
+            PhoneHost.frame();
+        }
+        Headless.drawEveryNthFrame(1);
+        playing.set(false);
+        rounds.release(1000);
+        for (Thread t : threads) t.join();
+        Native.enterForeground(); // the last trip may have ended in the background
+        PhoneHost.frame();
+
+        Thread other = new Thread(() -> {
+            Native.frame(1f / 60);
+            Native.shutdown();
+        });
+        other.start();
+        other.join();
+        for (String entry : new String[] {"frame", "shutdown"}) {
+            check(count("[native] " + entry + " refused: called from a thread other than the drawing thread") == 1,
+                    entry + " from another thread is refused with a log line");
+        }
+        double t = Headless.gameTime();
+        PhoneHost.advance(0.5);
+        check(Headless.gameTime() > t, "the game runs on");
+    }
+
+    // The phone's log takes every warning and error (stderr goes nowhere there), each line
+    // bounded, a refused value quoted short; a text too long is refused before it is converted.
+    private static void hostLog() throws IOException {
+        boot();
+        PhoneHost.advance(0.5);
+        PhoneHost.tap(320, 80);
+        PhoneHost.advance(1);
+        check(PhoneHost.names().equals(Arrays.asList("loadAdMobBanner")), "the menu asked for a banner");
+        PhoneHost.logLines.clear();
+        Native.receive("{broken");
+        Native.receive(banner(0, "").replace("\"0\"", "\"" + "9".repeat(5000) + "x\""));
+        Native.receive("x".repeat(10_000_000));
+        check(!Headless.screenshot(dir.resolve("no-such-folder").resolve("d".repeat(3000)).toString()),
+                "no screenshot into a missing folder");
+        PhoneHost.frame();
+        List<String> lines = new ArrayList<>(PhoneHost.logLines);
+        check(lines.stream().anyMatch(l -> l.startsWith("error: on line 1: ")), "the parse error " + lines);
+        String bundle = lines.stream().filter(l -> l.contains("is no banner height")).findFirst().orElse("");
+        check(bundle.startsWith("[Project] bundleid \"" + "9".repeat(60) + "...\" of returnFromBanner"),
+                "the refused value quoted short: " + bundle);
+        check(lines.contains("[jni] dropped a host message of 10000000 characters, more than 65536 bytes"),
+                "the long text refused by its length " + lines);
+        check(lines.stream().anyMatch(l -> l.startsWith("[native] cannot write screenshot")), "the failed shot");
+        for (String line : lines) {
+            check(line.getBytes(StandardCharsets.UTF_8).length <= 1024, "a line too long: " + line.length());
+            check(!line.startsWith("scale of scene"), "debug lines stay out of the phone's log");
+        }
     }
 
     private static String banner(int height, String note) {

@@ -1,6 +1,7 @@
 package org.sudsy.test;
 
 import java.util.ArrayList;
+import java.util.Collections;
 import java.util.List;
 import org.sudsy.Native;
 
@@ -17,6 +18,8 @@ public final class PhoneHost {
 
     /** Every message org.sudsy.Host.receive got, in order. */
     public static final List<String> messages = new ArrayList<>();
+    /** Every line org.sudsy.Host.log got, from whichever thread logged it. */
+    public static final List<String> logLines = Collections.synchronizedList(new ArrayList<>());
     /** Whether the banner and interstitial requests are answered. */
     public static boolean answering = true;
     /** Whether Host.receive throws after taking a message. */
