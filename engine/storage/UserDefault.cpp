@@ -28,7 +28,7 @@ constexpr long kMaxFileBytes = 64 * 1024;
 
 UserDefault& UserDefault::shared() {
     auto& store = sharedStore();
-    if (!store) store = std::make_unique<UserDefault>(FileUtils::writablePath() + "settings.json");
+    if (!store) store = std::make_unique<UserDefault>(FileUtils::settingsPath() + "settings.json");
     return *store;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "host/desktop/SettingsMove.h"
 #include "host/window/WindowOverlay.h"
 #include "jni/NativeEntries.h"
 
@@ -23,6 +24,8 @@ using namespace engine;
 
 namespace {
 const char* kTitle = "Sudsy";
+// The desktop entry's name: docks and task bars match the window to the entry by it.
+const char* kAppId = "org.sudsy.Sudsy";
 // Room for the window's title bar and frame.
 constexpr int kDecoration = 60;
 
@@ -78,7 +81,16 @@ bool DesktopHost::openWindow() {
                      "To play without a window use --headless.\n");
         return false;
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // SDL 2.26 reads the window's X11 class and Wayland app id from these at start; later SDLs
+    // from the hint. Our children (xdg-open) must not inherit them.
+    bool classSet = !set("SDL_VIDEO_X11_WMCLASS") && ::setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 1) == 0;
+    bool appIdSet = !set("SDL_VIDEO_WAYLAND_WMCLASS") && ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 1) == 0;
+    SDL_SetHint("SDL_APP_ID", kAppId);
+    SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
+    int initialised = SDL_Init(SDL_INIT_VIDEO);
+    if (classSet) ::unsetenv("SDL_VIDEO_X11_WMCLASS");
+    if (appIdSet) ::unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+    if (initialised != 0) {
         std::fprintf(stderr,
                      "sudsy: cannot open the display (%s). Is DISPLAY or WAYLAND_DISPLAY set? "
                      "To play without a window use --headless.\n",
@@ -165,6 +177,8 @@ int DesktopHost::run() {
         FileUtils::setHdResourceRoot("");
     }
     if (!options_.writableDir.empty()) FileUtils::setWritablePath(FileUtils::absoluteDirectory(options_.writableDir));
+    // Before anything reads the settings: earlier versions kept them beside the photos.
+    SettingsMove::fromDataToConfig();
     if (!openWindow()) return 1;
     overlay_ =
         WindowOverlay::make(frameWidth_, frameHeight_, [this](const std::string& url) { desktop_.openWebPage(url); });
