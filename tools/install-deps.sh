@@ -14,8 +14,8 @@ PACKAGES=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
-  netpbm python3 xdg-user-dirs xdg-utils xvfb xdotool imagemagick
-  desktop-file-utils appstream
+  netpbm python3 xdg-user-dirs xdg-utils xvfb xdotool imagemagick x11-utils openbox libx11-dev
+  desktop-file-utils appstream debhelper lintian fakeroot
   openjdk-17-jdk-headless
 )
 if [ "${1:-}" = fuzz ]; then

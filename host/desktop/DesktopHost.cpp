@@ -260,10 +260,7 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool& quit) {
     bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-            Log::tagged("host", "cannot change to %s: %s", full ? "a window" : "fullscreen", SDL_GetError());
-        Log::debug("[host] fullscreen %s", full ? "off" : "on");
+        if (fullscreen_.toggle(window_)) Log::debug("[host] fullscreen %s", fullscreen_.on(window_) ? "on" : "off");
     } else if (ctrl && k == SDLK_q) {
         quit = true;
     } else if (k == SDLK_ESCAPE) {
