@@ -38,8 +38,10 @@ mkdir -p "$PREFIX"
     local src=$1 started=$SECONDS
     shift
     echo "build-libs: $src ..."
-    emcmake cmake -S "$src" -B "$src/build-web" "${common[@]}" "$@" > "$src.configure.log"
-    cmake --build "$src/build-web" -j "$JOBS" > "$src.build.log"
+    # The logs go with the work folder; a failing step shows the end of its own.
+    emcmake cmake -S "$src" -B "$src/build-web" "${common[@]}" "$@" > "$src.configure.log" 2>&1 ||
+      { tail -n 30 "$src.configure.log"; return 1; }
+    cmake --build "$src/build-web" -j "$JOBS" > "$src.build.log" 2>&1 || { tail -n 30 "$src.build.log"; return 1; }
     cmake --install "$src/build-web" > /dev/null
     echo "build-libs: $src built in $((SECONDS - started)) s"
   }
