@@ -121,11 +121,16 @@ bool DesktopHost::openWindow() {
         h = std::max(64, static_cast<int>(h * fit));
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Fullscreen from the start is set before the window shows, the same way F11 sets it.
+    if (options_.fullscreen) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         std::fprintf(stderr, "sudsy: cannot open a window: %s\n", SDL_GetError());
         return false;
+    }
+    if (options_.fullscreen) {
+        fullscreen_.toggle(window_);
+        SDL_ShowWindow(window_);
     }
     SDL_SetWindowMinimumSize(window_, 160, 160);
     std::string icon = FileUtils::fullPathForResource("host/icon/sudsy-128.png");

@@ -2,7 +2,8 @@
 # F11 and Alt+Enter in a real window on a private Xvfb server, once with no window manager (a bare
 # X server, where nobody acts on SDL's fullscreen request) and once under openbox: each toggle must
 # give a window of the screen's size, or the old size back, that shows the game's frame letterboxed
-# to it, not the bar colour. Also: the window's class is the desktop entry's name.
+# to it, not the bar colour; so must a start with --fullscreen. Also: the window's class is the
+# desktop entry's name.
 # Usage: fullscreen-test.sh SUDSY_BINARY OUT_DIR
 set -euo pipefail
 sudsy=$1
@@ -50,6 +51,17 @@ expect() { # name
   fi
 }
 
+start() { # dir, options...
+  local d=$1
+  shift
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 HOME="$d/home" SDL_AUDIODRIVER=dummy \
+    "$sudsy" --verbose --size 640x960 --music off --writable-dir "$d/data" "$@" >"$d/game.log" 2>&1 &
+  game=$!
+  pids+=($game)
+  poll 'grep -q "screen Policy" "$d/game.log"'
+  wid=$(xdotool search --name '^Sudsy$' | head -1)
+}
+
 for mode in bare openbox; do
   dir="$out/$mode"
   mkdir -p "$dir/home"
@@ -63,11 +75,7 @@ for mode in bare openbox; do
     pids+=($!)
     poll 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
   fi
-  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 HOME="$dir/home" SDL_AUDIODRIVER=dummy \
-    "$sudsy" --verbose --size 640x960 --music off --writable-dir "$dir/data" >"$dir/game.log" 2>&1 &
-  pids+=($!)
-  poll 'grep -q "screen Policy" "$dir/game.log"'
-  wid=$(xdotool search --name '^Sudsy$' | head -1)
+  start "$dir"
   xprop -id "$wid" WM_CLASS | grep -q '= "org.sudsy.Sudsy", "org.sudsy.Sudsy"$' ||
     fail "the window's class is not the desktop entry's name: $(xprop -id "$wid" WM_CLASS)"
   windowed=$(size)
@@ -86,6 +94,13 @@ for mode in bare openbox; do
     expect "$n-$keys"
   done
   grep -c "fullscreen on" "$dir/game.log" | grep -qx 2 || fail "not two changes to fullscreen logged"
+  # Fullscreen from the start.
+  kill "$game"
+  wait "$game" || true
+  start "$dir" --fullscreen
+  poll '[[ $(size) == ${SW}x${SH} ]]'
+  sleep 0.3
+  expect started-fullscreen
   cleanup
   pids=()
 done
