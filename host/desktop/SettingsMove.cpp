@@ -46,7 +46,10 @@ bool SettingsMove::run(const std::string& from, const std::string& to) {
     if (FileUtils::fileExists(to)) {
         std::string kept;
         if (!readWhole(to, kept) || kept != old) {
-            Log::tagged("settings", "%s is used; the older %s is left alone", to.c_str(), from.c_str());
+            // Kept for a person to look at, out of the way of the next start.
+            std::string aside = AtomicFile::moveAside(from, ".not-moved");
+            Log::tagged("settings", "%s is used; the older %s is kept as %s", to.c_str(), from.c_str(),
+                        aside.empty() ? from.c_str() : aside.c_str());
             return false;
         }
     } else {

@@ -10,8 +10,9 @@
 class SettingsMove {
   public:
     // Moves `from` to `to` when `to` does not exist yet. When both exist (a move killed before the
-    // old file went) the old one is removed if it is the same, else left alone: the new one wins
-    // and nothing is lost. False, with a log line, when the file stays where it was.
+    // old file went) the old one is removed if it is the same, else moved aside beside itself
+    // (settings.json.not-moved-N): the new one wins and nothing is lost. False, with a log line,
+    // when the old file was not moved.
     static bool run(const std::string& from, const std::string& to);
 
     // Tests only: called after the copy is in place, before the old file is removed.

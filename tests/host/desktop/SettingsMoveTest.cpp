@@ -112,8 +112,8 @@ TEST(SettingsMoveTest, AStartKilledAtAnyStepLosesNothingAndTheNextStartFinishesT
     }
 }
 
-// Settings already at the new place win; a different old file is left for a person, not deleted.
-TEST(SettingsMoveTest, AnOldFileThatDiffersFromTheNewOneIsLeftAlone) {
+// Settings already at the new place win; a different old file is kept aside for a person, once.
+TEST(SettingsMoveTest, AnOldFileThatDiffersFromTheNewOneIsKeptAsideOnce) {
     testing_support::TempDir dir("settings-move");
     fs::path from = dir.path() / "old" / "settings.json";
     fs::path to = dir.path() / "new" / "settings.json";
@@ -122,10 +122,12 @@ TEST(SettingsMoveTest, AnOldFileThatDiffersFromTheNewOneIsLeftAlone) {
     std::ofstream(to) << "{\"isSoundMute\": true}";
     testing_support::LogCapture log;
     EXPECT_FALSE(SettingsMove::run(from.string(), to.string()));
-    EXPECT_EQ(contentOf(from), old);
+    EXPECT_TRUE(SettingsMove::run(from.string(), to.string())) << "the next start has nothing to move";
+    EXPECT_FALSE(fs::exists(from));
+    EXPECT_EQ(contentOf(from.string() + ".not-moved-1"), old);
     EXPECT_EQ(contentOf(to), "{\"isSoundMute\": true}");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("left alone"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("kept as " + from.string() + ".not-moved-1"), std::string::npos) << log.lines[0];
 }
 
 // The default places: from the data folder to the config folder, with the old shader cache gone;
