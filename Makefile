@@ -21,11 +21,11 @@ run: configure
 	$(BUILD)/host/sudsy $(ARGS)
 
 # `make install PREFIX=/usr DESTDIR=/tmp/pkg`: the program, its resources under share/sudsy/,
-# the desktop entry, icons and metainfo.
+# the desktop entry, icons, metainfo and manual page; the program stripped of its debug information.
 PREFIX ?= /usr/local
 install: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target sudsy
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # The Debian package from debian/, as a distribution builds it (dpkg-buildpackage, warnings not
 # fatal): build-deb/sudsy_VERSION_ARCH.deb and its -dbgsym package, with no lintian error or warning.
