@@ -21,8 +21,8 @@ done
 for f in "${files[@]}"; do
   [[ -s $prefix/$f ]] || { echo "install test: $f is not installed"; exit 1; }
 done
-# The manual page names every option that --help names, and the metainfo's newest release is
-# the program's version.
+# The manual page names every option that --help names, and it and the metainfo's newest
+# release are of the program's version.
 for option in $("$prefix/bin/sudsy" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
   grep -q -- "${option//-/\\\\-}" "$prefix/share/man/man6/sudsy.6" || {
     echo "install test: the manual page does not name $option"
@@ -32,6 +32,8 @@ done
 version=$("$prefix/bin/sudsy" --version | cut -d' ' -f2)
 grep -o '<release version="[^"]*"' "$prefix/share/metainfo/org.sudsy.Sudsy.metainfo.xml" | head -1 |
   grep -qx "<release version=\"$version\"" || { echo "install test: the metainfo's newest release is not $version"; exit 1; }
+grep -q "^\.TH SUDSY 6 .* \"sudsy $version\"" "$prefix/share/man/man6/sudsy.6" ||
+  { echo "install test: the manual page is not of sudsy $version"; exit 1; }
 desktop-file-validate "$prefix/share/applications/org.sudsy.Sudsy.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.sudsy.Sudsy.metainfo.xml" >"$out/appstream.log" || {
   cat "$out/appstream.log"
