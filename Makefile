@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: deps configure build run install test check asan tsan fuzz-build fuzz fuzz-ci fuzz-long bench bench-compare \
-  screens references art-sheets format clean deps-web web web-serve test-web \
+  screens references art-sheets format clean deps-web web web-serve test-web deb test-deb \
   arm64 arm64-check
 
 deps:
@@ -22,20 +22,31 @@ run: configure
 	$(BUILD)/host/sudsy $(ARGS)
 
 # `make install PREFIX=/usr DESTDIR=/tmp/pkg`: the program, its resources under share/sudsy/,
-# the desktop entry, icons and metainfo.
+# the desktop entry, icons, metainfo and manual page; the program stripped of its debug information.
 PREFIX ?= /usr/local
 install: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target sudsy
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
+# The Debian package from debian/, as a distribution builds it (dpkg-buildpackage, warnings not
+# fatal): build-deb/sudsy_VERSION_ARCH.deb and its -dbgsym package, with no lintian error or warning.
+deb: deps
+	@./tools/make-deb.sh build-deb $(JOBS)
 
 # Every test: the suite, the suite again under the sanitizers, every fuzz target for a fixed
-# number of inputs, then the browser version in headless Chromium.
-test: check
-	@$(MAKE) --no-print-directory asan
-	@$(MAKE) --no-print-directory fuzz-ci
-	@$(MAKE) --no-print-directory test-web
-	@$(MAKE) --no-print-directory arm64-check
+# number of inputs, the Debian package, the browser version in headless Chromium, then the aarch64
+# build under emulation. Each stage
+# under a heading with its time, and the times again at the end.
+STAGE = STAGES_FILE=$(CURDIR)/$(BUILD)/test-stages.txt ./tools/stage.sh
+test:
+	@mkdir -p $(BUILD) && rm -f $(BUILD)/test-stages.txt
+	@$(STAGE) suite $(MAKE) --no-print-directory check
+	@$(STAGE) sanitizers $(MAKE) --no-print-directory asan
+	@$(STAGE) fuzzing $(MAKE) --no-print-directory fuzz-ci
+	@$(STAGE) package $(MAKE) --no-print-directory test-deb
+	@$(STAGE) browser $(MAKE) --no-print-directory test-web
+	@$(STAGE) arm64 $(MAKE) --no-print-directory arm64-check
+	@echo; cat $(BUILD)/test-stages.txt
 
 # The suite alone, the quick run while working.
 check: build
@@ -110,9 +121,13 @@ web-serve: web
 	@echo "Sudsy is at http://localhost:$(WEB_PORT)/ (on this network: http://$$(hostname -I | cut -d' ' -f1):$(WEB_PORT)/)"
 	cd $(WEB_BUILD)/site && python3 -m http.server $(WEB_PORT)
 
+# The package built as a distribution would, checked by lintian, unpacked and played (2-3 min).
+test-deb: deps
+	bash tests/tools/deb-test.sh $(BUILD)/deb-test $(JOBS)
+
 # Plays the page by touch in headless Chromium and compares it with the native build's pictures.
 test-web: web build
-	python3 tests/web/test_web.py --site $(WEB_BUILD)/site --native $(BUILD)/host/sudsy --out $(WEB_BUILD)/test
+	python3 -u tests/web/test_web.py --site $(WEB_BUILD)/site --native $(BUILD)/host/sudsy --out $(WEB_BUILD)/test
 
 # The phone's processor: the engine, the game, the headless host and libsudsy-jni cross-built for
 # aarch64 into build-arm64/ against Debian's arm64 libraries (unpacked into ~/.cache/sudsy/arm64/,
@@ -135,7 +150,7 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-fuzz $(WEB_BUILD) $(ARM64_BUILD)
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz $(WEB_BUILD) $(ARM64_BUILD) build-deb
 
 # The engine's busiest frame against SDL_Renderer on the same quads, with the goals (a few minutes).
 bench-compare: build

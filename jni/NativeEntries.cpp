@@ -121,8 +121,8 @@ void Sudsy_surfaceCreated(int32_t width, int32_t height) {
     GLView::shared().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     if (!context) context = std::make_unique<HostGLContext>(width, height, offscreenFrame);
     renderer = std::make_unique<Renderer>();
-    // Compiled shaders are kept beside the settings: later starts skip compiling them.
-    renderer->setProgramCacheDir(FileUtils::writablePath() + "shaders/");
+    // Compiled shaders are kept in the cache folder: later starts skip compiling them.
+    renderer->setProgramCacheDir(FileUtils::cachePath() + "shaders/");
     if (!renderer->init(context.get())) {
         Log::tagged("native", "no GL ES 2 drawing: the game runs without pictures");
         renderer.reset();

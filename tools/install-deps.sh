@@ -16,8 +16,8 @@ PACKAGES=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
-  netpbm python3 xdg-user-dirs xdg-utils xvfb xdotool imagemagick openbox x11-utils
-  desktop-file-utils appstream gettext
+  netpbm python3 xdg-user-dirs xdg-utils xvfb xdotool imagemagick openbox x11-utils libx11-dev
+  desktop-file-utils appstream gettext debhelper lintian fakeroot
   openjdk-17-jdk-headless
 )
 if [ "${1:-}" = fuzz ]; then

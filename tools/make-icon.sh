@@ -15,6 +15,6 @@ $inner
 </svg>
 SVG
 mv "$out/sudsy.svg.tmp" "$out/sudsy.svg"
-for size in 64 128 256 512; do
+for size in 16 24 32 48 64 128 256 512; do
   rsvg-convert -w "$size" -h "$size" "$out/sudsy.svg" -o "$out/sudsy-$size.png"
 done

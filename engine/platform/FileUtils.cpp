@@ -51,13 +51,36 @@ std::string& writableOverride() {
     return dir;
 }
 
-std::string defaultWritableDir() {
+// The directory a host or the environment chose for all the game's files, or empty.
+std::string chosenWritableDir() {
+    if (!writableOverride().empty()) return writableOverride();
     if (const char* env = std::getenv("SUDSY_WRITABLE_DIR"); env && *env)
         return FileUtils::absoluteDirectory(withSlash(env));
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return "";
+}
+
+// sudsy/ under the XDG base directory named by `variable`, else under ~/`fallback`.
+std::string xdgDir(const char* variable, const char* fallback) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg)
         return FileUtils::absoluteDirectory(withSlash(xdg) + "sudsy/");
     const char* home = std::getenv("HOME");
-    return FileUtils::absoluteDirectory(withSlash(home && *home ? home : "/tmp") + ".local/share/sudsy/");
+    return FileUtils::absoluteDirectory(withSlash(home && *home ? home : "/tmp") + fallback);
+}
+
+// The directory, created when missing; one that cannot be made is said once, since every file
+// the game keeps asks for it.
+std::string made(const std::string& dir) {
+    static std::string reported;
+    if (!FileUtils::makeDirectories(dir, 0700) && dir != reported) {
+        Log::tagged("files", "cannot create writable directory %s", dir.c_str());
+        reported = dir;
+    }
+    return dir;
+}
+
+std::string chosenOr(const char* variable, const char* fallback) {
+    std::string chosen = chosenWritableDir();
+    return made(chosen.empty() ? xdgDir(variable, fallback) : chosen);
 }
 
 }  // namespace
@@ -81,14 +104,15 @@ std::string FileUtils::fullPathForResource(const std::string& name) {
 }
 
 std::string FileUtils::writablePath() {
-    std::string dir = writableOverride().empty() ? defaultWritableDir() : writableOverride();
-    // Said once a directory: every file the game keeps asks for this path.
-    static std::string reported;
-    if (!makeDirectories(dir, 0700) && dir != reported) {
-        Log::tagged("files", "cannot create writable directory %s", dir.c_str());
-        reported = dir;
-    }
-    return dir;
+    return chosenOr("XDG_DATA_HOME", ".local/share/sudsy/");
+}
+
+std::string FileUtils::settingsPath() {
+    return chosenOr("XDG_CONFIG_HOME", ".config/sudsy/");
+}
+
+std::string FileUtils::cachePath() {
+    return chosenOr("XDG_CACHE_HOME", ".cache/sudsy/");
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {

@@ -27,6 +27,13 @@ class FileUtils {
     // working directory now; empty restores the default.
     static void setWritablePath(const std::string& dir);
 
+    // Where settings.json is kept: the writable directory when one was chosen (setWritablePath,
+    // $SUDSY_WRITABLE_DIR), else $XDG_CONFIG_HOME/sudsy/, else ~/.config/sudsy/. Created when missing.
+    static std::string settingsPath();
+    // Where what can be made again is kept (compiled shaders): the chosen writable directory, else
+    // $XDG_CACHE_HOME/sudsy/, else ~/.cache/sudsy/. Created when missing.
+    static std::string cachePath();
+
     // A directory named relative to the working directory made absolute, with a trailing slash;
     // absolute and empty names pass unchanged.
     static std::string absoluteDirectory(const std::string& dir);

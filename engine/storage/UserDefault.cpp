@@ -62,7 +62,7 @@ std::string dump(const json_t* values, size_t flags) {
 
 UserDefault& UserDefault::shared() {
     auto& store = sharedStore();
-    if (!store) store = std::make_unique<UserDefault>(FileUtils::writablePath() + "settings.json");
+    if (!store) store = std::make_unique<UserDefault>(FileUtils::settingsPath() + "settings.json");
     return *store;
 }
 

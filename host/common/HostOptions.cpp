@@ -64,7 +64,7 @@ const char* HostOptions::usage() {
            "  --music on|off              background music, kept for later starts\n"
            "  --sounds on|off             sound effects, kept for later starts\n"
            "  --resources DIR             the game's pictures and sounds (default: found beside the program)\n"
-           "  --writable-dir DIR          where settings and the game's own pictures are kept\n"
+           "  --writable-dir DIR          where settings, the game's own pictures and its cache are kept\n"
            "  --banner-height N           a stand-in advert band, 0 to a quarter of the height\n"
            "  --interstitial-seconds S|never  a stand-in full-screen advert that lasts S seconds (default:\n"
            "                              none, the game goes on at once)\n"
@@ -80,7 +80,9 @@ const char* HostOptions::usage() {
            "Keys: F11 or Alt+Enter fullscreen, Ctrl+Q quit. The small button in the top-right corner\n"
            "opens the parents' corner (music, sounds, privacy) after a grown-up check.\n"
            "Settings: settings.json in --writable-dir, else $SUDSY_WRITABLE_DIR, else\n"
-           "$XDG_DATA_HOME/sudsy/, else ~/.local/share/sudsy/.\n"
+           "$XDG_CONFIG_HOME/sudsy/, else ~/.config/sudsy/ (moved there from ~/.local/share/sudsy/).\n"
+           "The game's own pictures: likewise in $XDG_DATA_HOME/sudsy/, else ~/.local/share/sudsy/;\n"
+           "compiled shaders in $XDG_CACHE_HOME/sudsy/, else ~/.cache/sudsy/.\n"
            "Photos: the Pictures folder (xdg-user-dir PICTURES) in Sudsy/, else ~/Pictures/Sudsy/.\n";
 }
 

@@ -19,6 +19,7 @@
 #include "engine/platform/MessageBox.h"
 #include "host/common/ScreenDensity.h"
 #include "host/desktop/DisplayOpener.h"
+#include "host/desktop/SettingsMove.h"
 #include "host/window/WindowOverlay.h"
 #include "jni/NativeEntries.h"
 
@@ -26,6 +27,8 @@ using namespace engine;
 
 namespace {
 const char* kTitle = "Sudsy";
+// The desktop entry's name: docks and task bars match the window to the entry by it.
+const char* kAppId = "org.sudsy.Sudsy";
 // Room for the window's title bar and frame.
 constexpr int kDecoration = 60;
 
@@ -73,8 +76,18 @@ DesktopHost::~DesktopHost() {
 bool DesktopHost::openWindow() {
     // Plain GLX refuses an ES profile on Mesa; EGL gives one.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // SDL 2.26 reads the window's X11 class and Wayland app id from these at start; later SDLs
+    // from the hint. Our children (xdg-open) must not inherit them.
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    bool classSet = !set("SDL_VIDEO_X11_WMCLASS") && ::setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 1) == 0;
+    bool appIdSet = !set("SDL_VIDEO_WAYLAND_WMCLASS") && ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 1) == 0;
+    SDL_SetHint("SDL_APP_ID", kAppId);
+    SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
     std::string why;
-    if (!DisplayOpener::open(why)) {
+    bool opened = DisplayOpener::open(why);
+    if (classSet) ::unsetenv("SDL_VIDEO_X11_WMCLASS");
+    if (appIdSet) ::unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+    if (!opened) {
         std::fprintf(stderr, "sudsy: %s\n", why.c_str());
         return false;
     }
@@ -94,11 +107,16 @@ bool DesktopHost::openWindow() {
         h = std::max(64, static_cast<int>(h * fit));
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Fullscreen from the start is set before the window shows, the same way F11 sets it.
+    if (options_.fullscreen) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         std::fprintf(stderr, "sudsy: cannot open a window: %s\n", SDL_GetError());
         return false;
+    }
+    if (options_.fullscreen) {
+        fullscreen_.toggle(window_);
+        SDL_ShowWindow(window_);
     }
     SDL_SetWindowMinimumSize(window_, 160, 160);
     std::string icon = FileUtils::fullPathForResource("host/icon/sudsy-128.png");
@@ -152,6 +170,8 @@ int DesktopHost::run() {
         FileUtils::setHdResourceRoot("");
     }
     if (!options_.writableDir.empty()) FileUtils::setWritablePath(FileUtils::absoluteDirectory(options_.writableDir));
+    // Before anything reads the settings: earlier versions kept them beside the photos.
+    SettingsMove::fromDataToConfig();
     // The grown-ups' words in their own language, as the desktop's programs choose it.
     std::string languages = options_.language;
     if (languages.empty()) {
@@ -252,10 +272,7 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool& quit) {
     bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-            Log::tagged("host", "cannot change to %s: %s", full ? "a window" : "fullscreen", SDL_GetError());
-        Log::debug("[host] fullscreen %s", full ? "off" : "on");
+        if (fullscreen_.toggle(window_)) Log::debug("[host] fullscreen %s", fullscreen_.on(window_) ? "on" : "off");
     } else if (ctrl && k == SDLK_q) {
         quit = true;
     } else if (k == SDLK_ESCAPE) {

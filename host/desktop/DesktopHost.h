@@ -9,6 +9,7 @@
 #include "host/common/HostPolicy.h"
 #include "host/common/HostUi.h"
 #include "host/desktop/Desktop.h"
+#include "host/desktop/Fullscreen.h"
 #include "host/window/DialogPainter.h"
 #include "host/window/TouchRouter.h"
 
@@ -49,6 +50,7 @@ class DesktopHost : public HostUi {
     int frameHeight_ = 0;
     std::unique_ptr<HostPolicy> policy_;
     Desktop desktop_;
+    Fullscreen fullscreen_;
     std::unique_ptr<DialogPainter> painter_;
     std::unique_ptr<HostOverlay> overlay_;
     std::unique_ptr<TouchRouter> router_;

@@ -26,17 +26,24 @@ rm -rf "$PREFIX"
 mkdir -p "$PREFIX"
 {
   cd "$WORK"
+  echo "build-libs: building the web libraries once into $PREFIX ($JOBS jobs)"
+  echo "build-libs: fetching Debian's sources ..."
   apt-get source --download-only -qq "${SOURCES[@]}"
   for f in *.orig.tar.*; do tar xf "$f"; done
 
   common=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF
           -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX")
+  # One line as each library starts and one as it ends: the whole takes minutes, quietly.
   build() {  # source dir, cmake options...
-    local src=$1
+    local src=$1 started=$SECONDS
     shift
-    emcmake cmake -S "$src" -B "$src/build-web" "${common[@]}" "$@" > "$src.configure.log"
-    cmake --build "$src/build-web" -j "$JOBS" > "$src.build.log"
+    echo "build-libs: $src ..."
+    # The logs go with the work folder; a failing step shows the end of its own.
+    emcmake cmake -S "$src" -B "$src/build-web" "${common[@]}" "$@" > "$src.configure.log" 2>&1 ||
+      { tail -n 30 "$src.configure.log"; return 1; }
+    cmake --build "$src/build-web" -j "$JOBS" > "$src.build.log" 2>&1 || { tail -n 30 "$src.build.log"; return 1; }
     cmake --install "$src/build-web" > /dev/null
+    echo "build-libs: $src built in $((SECONDS - started)) s"
   }
 
   # No threads: the game runs on one thread, and threads on the web need special headers.
@@ -63,6 +70,7 @@ mkdir -p "$PREFIX"
   build SDL2_ttf-2.20.1 -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
     -DSDL2TTF_INSTALL=ON
   build jansson-2.14 -DJANSSON_BUILD_DOCS=OFF -DJANSSON_WITHOUT_TESTS=ON -DJANSSON_EXAMPLES=OFF
+  echo "build-libs: all built in $((SECONDS / 60)) min $((SECONDS % 60)) s"
 } >&2
 touch "$PREFIX/.done"
 echo "$PREFIX"
