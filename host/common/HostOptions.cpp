@@ -71,6 +71,8 @@ const char* HostOptions::usage() {
            "  --restart-answer yes|no     headless: the answer to the play-again question\n"
            "  --headless --script FILE --out DIR           play a script with no window\n"
            "  --headless --monkey SEED [--events N] --out DIR  random play with no window\n"
+           "  --language TAG              the grown-ups' words in this language (de, pt-BR, ...); by default\n"
+           "                              the system's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); headless: English\n"
            "  --verbose                   debug lines on the terminal too (every touch, every message\n"
            "                              the game sends and receives)\n"
            "  --help, --version\n"
