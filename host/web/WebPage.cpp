@@ -18,7 +18,7 @@ EM_JS(void, jsSurfaceSize, (int* width, int* height), {
 // The browser's languages, most wanted first; ?lang= in the address puts one before them.
 EM_JS(void, jsLanguages, (char* out, int size), {
     const asked = new URLSearchParams(location.search).get('lang');
-    const tags = (asked ? [asked] : []).concat(navigator.languages || [navigator.language || '']);
+    const tags = (asked ? [asked] : []).concat(navigator.languages || [navigator.language || "en"]);
     stringToUTF8(tags.join(','), out, size);
 });
 

@@ -194,7 +194,7 @@ void DialogPainter::quad(const Letterbox::Rect& r, float u0, float v0, float u1,
 void DialogPainter::drawFrame(int windowWidth, int windowHeight, unsigned texture, const Letterbox& box) {
     windowWidth_ = std::max(windowWidth, 1);
     windowHeight_ = std::max(windowHeight, 1);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, windowWidth_, windowHeight_);
     glClearColor(kBars.r, kBars.g, kBars.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -42,6 +42,8 @@ class DialogPainter {
     void drawCornerButton(const Letterbox::Rect& r, bool pressed);
     // How tall `s` wraps at `size` pixels in `width` pixels; 0 without a font.
     float wrappedHeight(const std::string& s, int size, float width);
+    // Where drawWindow draws: the window's framebuffer (0) unless a test names its own.
+    void setTargetFramebuffer(unsigned framebuffer) { target_ = framebuffer; }
     // How wide `s` is set on one line at type `size`, in pixels; 0 without a font.
     float lineWidth(const std::string& s, int size);
 
@@ -63,6 +65,7 @@ class DialogPainter {
     const Texture* textTexture(const std::string& s, int size);
 
     std::string fontPath_;
+    unsigned target_ = 0;
     bool fontMissing_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::pair<std::string, int>, Texture> texts_;
