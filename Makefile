@@ -35,8 +35,10 @@ test: check
 	@$(MAKE) --no-print-directory fuzz-ci
 	@$(MAKE) --no-print-directory test-web
 
-# The suite alone, the quick run while working.
+# The suite alone, the quick run while working. First, every expected test must be registered:
+# one that a missing tool left out would otherwise pass unseen.
 check: build
+	@./tools/check-registered-tests.sh $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -103,8 +105,9 @@ web-serve: web
 	cd $(WEB_BUILD)/site && python3 -m http.server $(WEB_PORT)
 
 # Plays the page by touch in headless Chromium and compares it with the native build's pictures.
+# Debian's own Python, which has Debian's Pillow, numpy and websocket client.
 test-web: web build
-	python3 tests/web/test_web.py --site $(WEB_BUILD)/site --native $(BUILD)/host/sudsy --out $(WEB_BUILD)/test
+	/usr/bin/python3 tests/web/test_web.py --site $(WEB_BUILD)/site --native $(BUILD)/host/sudsy --out $(WEB_BUILD)/test
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -14,6 +14,7 @@ host_allowed=(
   "engine/base/Log.h"             # the host routes the platform log to its terminal or log file
   "engine/platform/FileUtils.h"   # the host says where the resources and the writable folder are
   "engine/platform/MessageBox.h"  # the host shows the game's message boxes in its own way
+  "engine/platform/AtomicFile.h"  # the gallery copy syncs as the game's own files do (and tests count it)
   "engine/audio/"                 # the host picks the audio device: SDL_mixer, none, or a recorder
 )
 
