@@ -12,16 +12,19 @@ and that Yes to the restart question brings the selection back, and that the sit
 from its offline copy. Prints the time from start to the first drawn frame."""
 
 import argparse
+import base64
 import functools
 import http.server
+import io
 import json
 import os
 import subprocess
 import sys
 import threading
 import time
-import zlib
-import base64
+
+import numpy
+from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -38,46 +41,16 @@ PLAY_THROUGH = os.path.join(HERE, "to-photo.txt")
 
 
 def read_png(path_or_bytes):
-    """RGB rows of an 8-bit RGB or RGBA PNG."""
-    data = path_or_bytes if isinstance(path_or_bytes, bytes) else open(path_or_bytes, "rb").read()
-    pos, idat, width, height, kind = 8, b"", 0, 0, 0
-    while pos < len(data):
-        n = int.from_bytes(data[pos:pos + 4], "big")
-        tag, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
-        if tag == b"IHDR":
-            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-            assert body[8] == 8 and body[9] in (2, 6) and body[12] == 0, "unsupported PNG"
-            kind = body[9]
-        elif tag == b"IDAT":
-            idat += body
-        pos += 12 + n
-    bpp = 3 if kind == 2 else 4
-    raw, stride, rows, prev = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp)
-    for y in range(height):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line[j] for j in range(stride) if j % bpp < 3))
-        prev = line
-    return width, height, rows
+    """The RGB pixels of a picture, as rows of a numpy array."""
+    source = io.BytesIO(path_or_bytes) if isinstance(path_or_bytes, bytes) else path_or_bytes
+    with Image.open(source) as picture:
+        return numpy.asarray(picture.convert("RGB"), dtype=numpy.int16)
 
 
 def crop(picture, area):
     """The part of a picture inside (left, top, right, bottom) pixels."""
-    w, h, rows = picture
     left, top, right, bottom = (int(v) for v in area)
-    return right - left, bottom - top, [row[left * 3:right * 3] for row in rows[top:bottom]]
+    return picture[top:bottom, left:right]
 
 
 WORDS = {w: n for n, w in enumerate(["", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"])}
@@ -90,16 +63,15 @@ def number_in_words(text):
     return sum(WORDS[w] for w in text.split()[-1].rstrip("?.").split("-"))
 
 
+def difference(a, b):
+    """Per pixel, the largest channel difference of two pictures of one size."""
+    assert a.shape == b.shape, "sizes %dx%d and %dx%d" % (a.shape[1], a.shape[0], b.shape[1], b.shape[0])
+    return numpy.abs(a - b).max(axis=2)
+
+
 def differing(a, b):
     """The share of pixels of two pictures of one size that differ by more than the tolerance."""
-    (wa, ha, ra), (wb, hb, rb) = a, b
-    assert (wa, ha) == (wb, hb), "sizes %dx%d and %dx%d" % (wa, ha, wb, hb)
-    bad = 0
-    for la, lb in zip(ra, rb):
-        for i in range(0, len(la), 3):
-            if max(abs(la[i] - lb[i]), abs(la[i + 1] - lb[i + 1]), abs(la[i + 2] - lb[i + 2])) > PIXEL_TOLERANCE:
-                bad += 1
-    return bad / (wa * ha)
+    return float((difference(a, b) > PIXEL_TOLERANCE).mean())
 
 
 def read_script(path):
@@ -287,8 +259,11 @@ def main():
             page.play(words, on_shot, second_finger if words[0] == "drag" else None)
 
         for name, png in shots:
-            share = differing(read_png(png), read_png(os.path.join(native_out, name)))
-            check(share <= MAX_DIFFERING, "%s matches the native picture (%.2f%% of pixels differ)" % (name, 100 * share))
+            diff = difference(read_png(png), read_png(os.path.join(native_out, name)))
+            share, mean = float((diff > PIXEL_TOLERANCE).mean()), float(diff.mean())
+            check(share <= MAX_DIFFERING and mean <= MAX_MEAN,
+                  "%s matches the native picture (%.3f%% of pixels differ by more than %d levels, mean %.2f levels)"
+                  % (name, 100 * share, PIXEL_TOLERANCE, mean))
 
         web_messages = c.evaluate("sudsyPage.messages.map(m => m.text)")
         check(web_messages == native_messages, "the page's host messages are the native ones: %s" % web_messages)
