@@ -31,11 +31,13 @@ import cdp  # noqa: E402
 
 W, H = 640, 960
 FRAME = 1 / 60
-# A pixel differs when a channel is off by more than this; a picture matches when few do. The
-# browser's frames are not the fixed 1/60 s of the native run, so pulsing buttons and rising
-# bubbles stand a little apart.
-PIXEL_TOLERANCE = 48
-MAX_DIFFERING = 0.04
+# The tolerance of the native reference pictures: a pixel differs beyond 24 levels, at most 0.02 %
+# of the pixels may differ and the mean difference may reach one level. With its frames held to
+# the native run's moments, the browser's rasteriser (SwiftShader) stays within 6 levels of
+# llvmpipe, mean 0.03 levels at most; the backdrop drawn at 92 % opacity moves the mean to 9-10.
+PIXEL_TOLERANCE = 24
+MAX_DIFFERING = 0.0002
+MAX_MEAN = 1.0
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLAY_THROUGH = os.path.join(HERE, "to-photo.txt")
 
@@ -83,20 +85,43 @@ def read_script(path):
     return steps
 
 
+# One frame of the page's own main loop, which is held between calls: resumeMainLoop asks for
+# the next animation frame first, so the game steps once before this holds it again.
+STEP = ("new Promise(r => { Module.resumeMainLoop(); requestAnimationFrame(() => {"
+        " Module.pauseMainLoop(); r(Module._Sudsy_gameTime()); }); })")
+
+
 class Page:
     """The game's page, played the way the native headless host plays a script: events at the
-    game times the native run has them (the page's frames are the browser's, so it waits)."""
+    game times the native run has them. Held, the page's frames are stepped one at a time, so
+    each touch lands in the very frame it does in the native run and each picture is taken at
+    the very same moment; else the page runs on its own and this waits for it."""
 
-    def __init__(self, conn):
+    def __init__(self, conn, held=False):
         self.c = conn
         self.t = 0.0  # the game time the native run is at
         self.fingers = {}  # id -> (x, y) in CSS pixels, top-left origin
         self.last_points = []
+        self.unseen = None  # held: the touch count before a touch the next frame must take in
+        self.held = held
+        if held:
+            self.c.evaluate("Module.pauseMainLoop()")
+
+    def release(self):
+        """Lets the page run on its own again."""
+        if self.held:
+            self.c.evaluate("Module.resumeMainLoop()")
+            self.held = False
 
     def game_time(self):
         return self.c.evaluate("Module._Sudsy_gameTime()")
 
     def reach(self, t):
+        if self.held:
+            now = self.game_time()
+            while now < t - 1e-6:
+                now = self.c.evaluate(STEP)
+            return
         deadline = time.monotonic() + 30 + t
         while self.game_time() < t - 1e-6:
             if time.monotonic() > deadline:
@@ -117,6 +142,9 @@ class Page:
         if kind == "touchMove" and points == self.last_points:
             return  # a finger that stays where it is makes no event
         self.last_points = points
+        if self.held:
+            self.unseen = seen  # taken in by the frame that follows
+            return
         self.c.wait_for("sudsyPage.touches > %d" % seen, 10, "the touch to reach the game (is a page dialog in the way?)")
         # The host hands a touch to the game in the frame that takes it in.
         self.t = max(self.t, self.game_time() - FRAME)
@@ -132,11 +160,23 @@ class Page:
             self.touch("touchStart" if phase == "down" else "touchMove")
         if finger == 0:
             self.frame()
+            if self.held and self.unseen is not None:
+                if self.c.evaluate("sudsyPage.touches") <= self.unseen:
+                    raise AssertionError("the %s at %.0f, %.0f was not taken in by its frame" % (phase, x, y))
+                self.unseen = None
 
     def shot(self):
         r = self.c.send("Page.captureScreenshot", format="png",
                         clip={"x": 0, "y": 0, "width": W, "height": H, "scale": 1})
         return base64.b64decode(r["data"])
+
+    def shot_now(self):
+        """The picture at the native run's moment: held, stepped up to it; else as soon as the
+        page has got there."""
+        self.reach(self.t)
+        if self.held and abs(self.game_time() - self.t) > 1e-6:
+            raise AssertionError("the picture is at %.4f s, not at %.4f s" % (self.game_time(), self.t))
+        return self.shot()
 
     def play(self, words, on_shot, during_drag=None):
         cmd = words[0]
@@ -156,8 +196,8 @@ class Page:
                     during_drag(self, i)
             self.finger("up", x2, y2)
         elif cmd == "shot":
-            on_shot(words[1], self.shot())
-        else:
+            on_shot(words[1], self.shot_now())
+        elif cmd != "wait":
             raise AssertionError("the browser test does not play '%s'" % cmd)
 
 
@@ -222,7 +262,7 @@ def main():
         check(c.evaluate("WebGLRenderingContext && !!document.getElementById('canvas').getContext('webgl')"),
               "the canvas draws with WebGL 1")
 
-        page = Page(c)
+        page = Page(c, held=True)
         c.evaluate("window.runningScreen = () => Module.UTF8ToString(Module._Sudsy_runningScreen())")
 
         def dialog():
@@ -257,9 +297,15 @@ def main():
 
         for words in read_script(moments):
             page.play(words, on_shot, second_finger if words[0] == "drag" else None)
+        page.release()
 
+        # The parents' corner button is the page's own, drawn over the game: not compared.
+        corner = dialog()["corner"]
+        game = numpy.ones((H, W), dtype=bool)
+        game[max(0, int(corner["y"]) - 2):int(corner["y"] + corner["height"]) + 3,
+             max(0, int(corner["x"]) - 2):int(corner["x"] + corner["width"]) + 3] = False
         for name, png in shots:
-            diff = difference(read_png(png), read_png(os.path.join(native_out, name)))
+            diff = difference(read_png(png), read_png(os.path.join(native_out, name)))[game]
             share, mean = float((diff > PIXEL_TOLERANCE).mean()), float(diff.mean())
             check(share <= MAX_DIFFERING and mean <= MAX_MEAN,
                   "%s matches the native picture (%.3f%% of pixels differ by more than %d levels, mean %.2f levels)"
