@@ -48,8 +48,10 @@ test:
 	@$(STAGE) arm64 $(MAKE) --no-print-directory arm64-check
 	@echo; cat $(BUILD)/test-stages.txt
 
-# The suite alone, the quick run while working.
+# The suite alone, the quick run while working. First, every expected test must be registered:
+# one that a missing tool left out would otherwise pass unseen.
 check: build
+	@./tools/check-registered-tests.sh $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -126,8 +128,9 @@ test-deb: deps
 	bash tests/tools/deb-test.sh $(BUILD)/deb-test $(JOBS)
 
 # Plays the page by touch in headless Chromium and compares it with the native build's pictures.
+# Debian's own Python, which has Debian's Pillow, numpy and websocket client.
 test-web: web build
-	python3 -u tests/web/test_web.py --site $(WEB_BUILD)/site --native $(BUILD)/host/sudsy --out $(WEB_BUILD)/test
+	/usr/bin/python3 -u tests/web/test_web.py --site $(WEB_BUILD)/site --native $(BUILD)/host/sudsy --out $(WEB_BUILD)/test
 
 # The phone's processor: the engine, the game, the headless host and libsudsy-jni cross-built for
 # aarch64 into build-arm64/ against Debian's arm64 libraries (unpacked into ~/.cache/sudsy/arm64/,

@@ -15,7 +15,7 @@ host_allowed=(
   "engine/platform/FileUtils.h"   # the host says where the resources and the writable folder are
   "engine/platform/MessageBox.h"  # the host shows the game's message boxes in its own way
   "engine/platform/Language.h"    # the host picks the language of the words grown-ups read
-  "engine/platform/AtomicFile.h"  # the desktop moves an earlier version's settings file as the settings are written
+  "engine/platform/AtomicFile.h"  # the desktop moves an earlier version's settings file, and the gallery copy syncs as the game's own files do
   "engine/audio/"                 # the host picks the audio device: SDL_mixer, none, or a recorder
 )
 

@@ -4,7 +4,8 @@
 # `install-deps.sh fuzz` also installs clang and its libFuzzer, for `make fuzz` and its kin;
 # they are large and nothing else needs them.
 # `install-deps.sh web` adds what the browser build and its test need: emscripten, chromium and
-# a deb-src entry, since the web libraries are built from Debian's source packages.
+# a deb-src entry, since the web libraries are built from Debian's source packages, and the
+# Python packages its test reads pictures and drives the browser with.
 # `install-deps.sh arm64` adds the aarch64 cross compiler and qemu-user, for `make arm64`; the
 # arm64 libraries themselves are unpacked into a folder of their own (tools/arm64/sysroot.sh).
 set -euo pipefail
@@ -18,7 +19,7 @@ PACKAGES=(
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
   netpbm python3 xdg-user-dirs xdg-utils xvfb xdotool imagemagick openbox x11-utils libx11-dev
   desktop-file-utils appstream gettext debhelper lintian fakeroot
-  openjdk-17-jdk-headless
+  openjdk-17-jdk-headless valgrind
 )
 if [ "${1:-}" = fuzz ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
@@ -29,7 +30,7 @@ fi
 WEB=0
 if [ "${1:-}" = web ]; then
   WEB=1
-  PACKAGES+=(emscripten chromium dpkg-dev)
+  PACKAGES+=(emscripten chromium dpkg-dev python3-pil python3-numpy python3-websocket)
 fi
 SRC_LIST=/etc/apt/sources.list.d/sudsy-deb-src.sources
 need_src=0

@@ -65,16 +65,6 @@ bool sameContent(int fd, const void* data, size_t size) {
     return size == 0 || std::memcmp(back.data(), data, size) == 0;
 }
 
-void syncDirectoryOf(const std::string& path) {
-    std::string dir = path.substr(0, path.find_last_of('/') + 1);
-    if (dir.empty()) dir = ".";
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Removes from dir exactly the names write() makes for a target isTarget accepts: the target's
 // name, a dot and six letters or digits of mkostemp.
 template <class IsTarget>
@@ -102,6 +92,21 @@ void AtomicFile::setFaultHook(FaultHook hook) {
     faultHook() = std::move(hook);
 }
 
+bool AtomicFile::syncFile(int fd) {
+    return allowed(Step::Sync) && ::fsync(fd) == 0;
+}
+
+bool AtomicFile::syncFolderOf(const std::string& path) {
+    if (!allowed(Step::SyncFolder)) return false;
+    std::string dir = path.substr(0, path.find_last_of('/') + 1);
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool AtomicFile::write(const std::string& path, const void* data, size_t size, std::string& error) {
     // mkostemp creates the name exclusively (O_EXCL), so a link planted under it is never followed.
     std::string tmp = path + ".XXXXXX";
@@ -115,7 +120,7 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size, s
     if (!writeAll(fd, static_cast<const char*>(data), size)) {
         ok = false;
         error = reason("writing");
-    } else if (!allowed(Step::Sync) || ::fsync(fd) != 0) {
+    } else if (!syncFile(fd)) {
         ok = false;
         error = reason("syncing");
     } else if (!allowed(Step::Verify) || !sameContent(fd, data, size)) {
@@ -134,7 +139,8 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size, s
         ::unlink(tmp.c_str());
         return false;
     }
-    syncDirectoryOf(path);
+    // The new content is in place whatever this answers; a crash may only bring the old back.
+    syncFolderOf(path);
     return true;
 }
 

@@ -12,8 +12,9 @@ namespace engine {
 // then renamed over the old file. On any failure the old file stays as it was.
 class AtomicFile {
   public:
-    // The steps of a write, for tests that make one of them fail.
-    enum class Step { Create, Write, Sync, Close, Verify, Rename };
+    // The steps of a write, for tests that make one of them fail or count them. SyncFolder is
+    // the sync of the folder after the rename, which makes the new name itself last.
+    enum class Step { Create, Write, Sync, Close, Verify, Rename, SyncFolder };
 
     // Writes `size` bytes as the new content of `path`; false with the reason in `error`.
     static bool write(const std::string& path, const void* data, size_t size, std::string& error);
@@ -22,6 +23,10 @@ class AtomicFile {
     // would (ENOSPC). For Write, `bytes` may also be lowered to make a short write. Empty: none.
     using FaultHook = std::function<bool(Step step, size_t& bytes)>;
     static void setFaultHook(FaultHook hook);
+
+    // The two syncs, through the hook, for writers that make their files their own way.
+    static bool syncFile(int fd);
+    static bool syncFolderOf(const std::string& path);
 
     // Removes the temporary files that writes of `path` killed half-way left beside it.
     static void removeLeftovers(const std::string& path);

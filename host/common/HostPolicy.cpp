@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/MessageBox.h"
@@ -81,7 +82,7 @@ std::string copyAsNew(const std::string& from, const std::string& dir, std::stri
         ok = false;
         error = "read " + std::to_string(copied) + " of " + std::to_string(st.st_size) + " bytes";
     }
-    if (ok && ::fsync(out) != 0) {
+    if (ok && !engine::AtomicFile::syncFile(out)) {
         ok = false;
         error = std::strerror(errno);
     }
@@ -94,6 +95,8 @@ std::string copyAsNew(const std::string& from, const std::string& dir, std::stri
         ::unlink(path.c_str());
         return "";
     }
+    // The photo's name in the gallery folder lasts only once the folder is synced too.
+    engine::AtomicFile::syncFolderOf(path);
     return path;
 }
 

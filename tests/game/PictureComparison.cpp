@@ -24,6 +24,7 @@ PictureComparison::PictureComparison(const Image& actual, const Image& expected,
     for (size_t at = 0; at < actual.pixels.size(); at += 4) {
         int d = channelDifference(&actual.pixels[at], &expected.pixels[at]);
         largest_ = std::max(largest_, d);
+        total_ += d;
         differing_ += d > tolerance.channel;
     }
 }
@@ -33,8 +34,13 @@ double PictureComparison::differingFraction() const {
     return static_cast<double>(differing_) / (static_cast<double>(actual_.width) * actual_.height);
 }
 
+double PictureComparison::meanDifference() const {
+    if (!sameSize_) return 255;
+    return total_ / (static_cast<double>(actual_.width) * actual_.height);
+}
+
 bool PictureComparison::matches() const {
-    return sameSize_ && differingFraction() <= tolerance_.fraction;
+    return sameSize_ && differingFraction() <= tolerance_.fraction && meanDifference() <= tolerance_.mean;
 }
 
 Image PictureComparison::diffPicture() const {
@@ -62,29 +68,10 @@ std::string PictureComparison::summary() const {
         std::snprintf(text, sizeof text, "the pictures differ in size: %d x %d drawn, %d x %d expected", actual_.width,
                       actual_.height, expected_.width, expected_.height);
     } else {
-        std::snprintf(text, sizeof text, "%d of %d pixels (%.3f %%) differ by more than %d levels (largest %d)",
+        std::snprintf(text, sizeof text,
+                      "%d of %d pixels (%.4f %%) differ by more than %d levels (largest %d), mean %.3f levels",
                       differing_, actual_.width * actual_.height, 100 * differingFraction(), tolerance_.channel,
-                      largest_);
+                      largest_, meanDifference());
     }
     return text;
-}
-
-Image PictureComparison::halved(const Image& image) {
-    Image out;
-    out.width = image.width / 2;
-    out.height = image.height / 2;
-    out.pixels.resize(static_cast<size_t>(out.width) * out.height * 4);
-    auto at = [&image](int x, int y, int c) {
-        return static_cast<int>(image.pixels[(static_cast<size_t>(y) * image.width + x) * 4 + c]);
-    };
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
-                          at(2 * x + 1, 2 * y + 1, c);
-                out.pixels[(static_cast<size_t>(y) * out.width + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
-            }
-        }
-    }
-    return out;
 }

@@ -22,13 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Run to run the software renderer draws the very same bytes. The tolerance is for another
-// machine's Mesa: drawn by its other rasteriser (softpipe), every moment stays within 3 levels but
-// for at most 0.007 % of the pixels along scaled edges (up to 41 levels). A pixel counts as
-// different beyond 24 levels, and up to 0.1 % of the pixels may differ; a navigation button
-// shifted by 2 pixels already changes about 0.4 %, a tool moved by 4 design units 0.8 %, the
-// shower's missing water 4.5 %.
-constexpr PictureComparison::Tolerance kTolerance{24, 0.001};
+// Run to run the software renderer draws the very same bytes, and every window is compared at its
+// full size. The tolerance is for another machine's Mesa: drawn by its other rasteriser (softpipe),
+// the worst moment has 0.0072 % of its pixels beyond 24 levels (along scaled edges, up to 41
+// levels) and the worst mean difference is 0.23 levels. So a pixel counts as different beyond 24
+// levels, up to 0.02 % of the pixels may differ, and the mean may reach 1 level. A pimple left
+// off the face changes 0.04-0.08 % of the pixels, the backdrop drawn at 92 % opacity moves the
+// mean to 8-10 levels with no pixel beyond 24.
+constexpr PictureComparison::Tolerance kTolerance{24, 0.0002, 1.0};
 
 bool envIsOn(const char* name) {
     const char* v = std::getenv(name);
@@ -63,7 +64,7 @@ TEST_P(ReferencePictures, MatchTheMoment) {
         // The engine's own writer: an unchanged screen keeps its very bytes in the repository.
         ASSERT_TRUE(drawn.savePng((docs / (row.moment() + ".png")).string(), false));
     }
-    Image actual = row.halved() ? PictureComparison::halved(drawn) : drawn;
+    const Image& actual = drawn;
 
     std::string missed;
     for (const std::string& what : player.missed())
@@ -81,6 +82,8 @@ TEST_P(ReferencePictures, MatchTheMoment) {
     Image expected;
     bool known = expected.loadFile(reference.string());
     PictureComparison comparison(actual, expected, kTolerance);
+    // Every run says how near it came, so another machine's rasteriser noise can be read off the log.
+    if (known) std::cout << row.name() << ": " << comparison.summary() << "\n";
     // Against its reference the picture is the test; a missed step only explains a difference.
     if (comparison.matches()) {
         if (!missed.empty())

@@ -23,9 +23,6 @@ class ScreenMoments {
         std::string moment() const;
         // "bath-5-shower-1080x1920-banner96": the reference picture's file name, without ".png".
         std::string name() const;
-        // Windows taller than the design screen keep their reference at half size (1080 x 1920 as
-        // 540 x 960), so the checked-in pictures stay small; they are compared at that size.
-        bool halved() const { return height > 960; }
         // Plays a game made for this row's window to the moment.
         void reach(MomentPlayer& player) const;
         // For gtest's messages.

@@ -1,16 +1,15 @@
-"""A small client of Chromium's DevTools protocol over its websocket, with only the standard
-library: starts a headless Chromium, opens a page, sends commands and waits for events."""
+"""A small client of Chromium's DevTools protocol over its websocket (Debian's python3-websocket):
+starts a headless Chromium, opens a page, sends commands and waits for events."""
 
-import base64
 import json
 import os
 import shutil
-import socket
-import struct
 import subprocess
 import tempfile
 import time
 import urllib.request
+
+import websocket
 
 
 class Chromium:
@@ -56,58 +55,17 @@ class Chromium:
 
 class Connection:
     def __init__(self, ws_url):
-        rest = ws_url.split("://", 1)[1]
-        hostport, path = rest.split("/", 1)
-        host, port = hostport.split(":")
-        self.sock = socket.create_connection((host, int(port)))
-        key = base64.b64encode(os.urandom(16)).decode()
-        self.sock.sendall(("GET /%s HTTP/1.1\r\nHost: %s\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                           "Sec-WebSocket-Key: %s\r\nSec-WebSocket-Version: 13\r\n\r\n" % (path, hostport, key)).encode())
-        reply = b""
-        while b"\r\n\r\n" not in reply:
-            reply += self.sock.recv(4096)
-        head, self.buffer = reply.split(b"\r\n\r\n", 1)
-        if b" 101 " not in head.split(b"\r\n")[0]:
-            raise RuntimeError("no websocket: %r" % head)
+        # No proxy: the browser is on this machine; no Origin header, which DevTools would refuse.
+        self.ws = websocket.create_connection(ws_url, http_no_proxy=["127.0.0.1", "localhost"],
+                                           suppress_origin=True, timeout=120)
         self.next_id = 0
         self.events = []
 
-    def _read(self, n):
-        while len(self.buffer) < n:
-            chunk = self.sock.recv(1 << 20)
-            if not chunk:
-                raise RuntimeError("devtools closed the connection")
-            self.buffer += chunk
-        data, self.buffer = self.buffer[:n], self.buffer[n:]
-        return data
-
-    def _frame(self):
-        message = b""
-        while True:
-            b0, b1 = self._read(2)
-            n = b1 & 0x7F
-            if n == 126:
-                n = struct.unpack(">H", self._read(2))[0]
-            elif n == 127:
-                n = struct.unpack(">Q", self._read(8))[0]
-            message += self._read(n)
-            if b0 & 0x80:
-                return json.loads(message)
-
     def send(self, method, **params):
         self.next_id += 1
-        data = json.dumps({"id": self.next_id, "method": method, "params": params}).encode()
-        header = bytes([0x81])
-        mask = os.urandom(4)
-        if len(data) < 126:
-            header += bytes([0x80 | len(data)])
-        elif len(data) < 65536:
-            header += bytes([0x80 | 126]) + struct.pack(">H", len(data))
-        else:
-            header += bytes([0x80 | 127]) + struct.pack(">Q", len(data))
-        self.sock.sendall(header + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(data)))
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
         while True:
-            msg = self._frame()
+            msg = json.loads(self.ws.recv())
             if msg.get("id") == self.next_id:
                 if "error" in msg:
                     raise RuntimeError("%s: %s" % (method, msg["error"]))

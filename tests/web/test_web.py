@@ -14,72 +14,47 @@ and that Yes to the restart question brings the selection back, and that the sit
 from its offline copy. Prints the time from start to the first drawn frame."""
 
 import argparse
+import base64
 import functools
 import http.server
+import io
 import json
 import os
 import subprocess
 import sys
 import threading
 import time
-import zlib
-import base64
+
+import numpy
+from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 
 W, H = 640, 960
 FRAME = 1 / 60
-# A pixel differs when a channel is off by more than this; a picture matches when few do. The
-# browser's frames are not the fixed 1/60 s of the native run, so pulsing buttons and rising
-# bubbles stand a little apart.
-PIXEL_TOLERANCE = 48
-MAX_DIFFERING = 0.04
+# The tolerance of the native reference pictures: a pixel differs beyond 24 levels, at most 0.02 %
+# of the pixels may differ and the mean difference may reach one level. With its frames held to
+# the native run's moments, the browser's rasteriser (SwiftShader) stays within 6 levels of
+# llvmpipe, mean 0.03 levels at most; the backdrop drawn at 92 % opacity moves the mean to 9-10.
+PIXEL_TOLERANCE = 24
+MAX_DIFFERING = 0.0002
+MAX_MEAN = 1.0
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLAY_THROUGH = os.path.join(HERE, "to-photo.txt")
 
 
 def read_png(path_or_bytes):
-    """RGB rows of an 8-bit RGB or RGBA PNG."""
-    data = path_or_bytes if isinstance(path_or_bytes, bytes) else open(path_or_bytes, "rb").read()
-    pos, idat, width, height, kind = 8, b"", 0, 0, 0
-    while pos < len(data):
-        n = int.from_bytes(data[pos:pos + 4], "big")
-        tag, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
-        if tag == b"IHDR":
-            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-            assert body[8] == 8 and body[9] in (2, 6) and body[12] == 0, "unsupported PNG"
-            kind = body[9]
-        elif tag == b"IDAT":
-            idat += body
-        pos += 12 + n
-    bpp = 3 if kind == 2 else 4
-    raw, stride, rows, prev = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp)
-    for y in range(height):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line[j] for j in range(stride) if j % bpp < 3))
-        prev = line
-    return width, height, rows
+    """The RGB pixels of a picture, as rows of a numpy array."""
+    source = io.BytesIO(path_or_bytes) if isinstance(path_or_bytes, bytes) else path_or_bytes
+    with Image.open(source) as picture:
+        return numpy.asarray(picture.convert("RGB"), dtype=numpy.int16)
 
 
 def crop(picture, area):
     """The part of a picture inside (left, top, right, bottom) pixels."""
-    w, h, rows = picture
     left, top, right, bottom = (int(v) for v in area)
-    return right - left, bottom - top, [row[left * 3:right * 3] for row in rows[top:bottom]]
+    return picture[top:bottom, left:right]
 
 
 WORDS = {w: n for n, w in enumerate(["", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
@@ -98,16 +73,15 @@ def number_in_words(text):
     return n
 
 
+def difference(a, b):
+    """Per pixel, the largest channel difference of two pictures of one size."""
+    assert a.shape == b.shape, "sizes %dx%d and %dx%d" % (a.shape[1], a.shape[0], b.shape[1], b.shape[0])
+    return numpy.abs(a - b).max(axis=2)
+
+
 def differing(a, b):
     """The share of pixels of two pictures of one size that differ by more than the tolerance."""
-    (wa, ha, ra), (wb, hb, rb) = a, b
-    assert (wa, ha) == (wb, hb), "sizes %dx%d and %dx%d" % (wa, ha, wb, hb)
-    bad = 0
-    for la, lb in zip(ra, rb):
-        for i in range(0, len(la), 3):
-            if max(abs(la[i] - lb[i]), abs(la[i + 1] - lb[i + 1]), abs(la[i + 2] - lb[i + 2])) > PIXEL_TOLERANCE:
-                bad += 1
-    return bad / (wa * ha)
+    return float((difference(a, b) > PIXEL_TOLERANCE).mean())
 
 
 def read_script(path):
@@ -119,20 +93,43 @@ def read_script(path):
     return steps
 
 
+# One frame of the page's own main loop, which is held between calls: resumeMainLoop asks for
+# the next animation frame first, so the game steps once before this holds it again.
+STEP = ("new Promise(r => { Module.resumeMainLoop(); requestAnimationFrame(() => {"
+        " Module.pauseMainLoop(); r(Module._Sudsy_gameTime()); }); })")
+
+
 class Page:
     """The game's page, played the way the native headless host plays a script: events at the
-    game times the native run has them (the page's frames are the browser's, so it waits)."""
+    game times the native run has them. Held, the page's frames are stepped one at a time, so
+    each touch lands in the very frame it does in the native run and each picture is taken at
+    the very same moment; else the page runs on its own and this waits for it."""
 
-    def __init__(self, conn):
+    def __init__(self, conn, held=False):
         self.c = conn
         self.t = 0.0  # the game time the native run is at
         self.fingers = {}  # id -> (x, y) in CSS pixels, top-left origin
         self.last_points = []
+        self.unseen = None  # held: the touch count before a touch the next frame must take in
+        self.held = held
+        if held:
+            self.c.evaluate("Module.pauseMainLoop()")
+
+    def release(self):
+        """Lets the page run on its own again."""
+        if self.held:
+            self.c.evaluate("Module.resumeMainLoop()")
+            self.held = False
 
     def game_time(self):
         return self.c.evaluate("Module._Sudsy_gameTime()")
 
     def reach(self, t):
+        if self.held:
+            now = self.game_time()
+            while now < t - 1e-6:
+                now = self.c.evaluate(STEP)
+            return
         deadline = time.monotonic() + 30 + t
         while self.game_time() < t - 1e-6:
             if time.monotonic() > deadline:
@@ -153,6 +150,9 @@ class Page:
         if kind == "touchMove" and points == self.last_points:
             return  # a finger that stays where it is makes no event
         self.last_points = points
+        if self.held:
+            self.unseen = seen  # taken in by the frame that follows
+            return
         self.c.wait_for("sudsyPage.touches > %d" % seen, 10, "the touch to reach the game (is a page dialog in the way?)")
         # The host hands a touch to the game in the frame that takes it in.
         self.t = max(self.t, self.game_time() - FRAME)
@@ -168,11 +168,23 @@ class Page:
             self.touch("touchStart" if phase == "down" else "touchMove")
         if finger == 0:
             self.frame()
+            if self.held and self.unseen is not None:
+                if self.c.evaluate("sudsyPage.touches") <= self.unseen:
+                    raise AssertionError("the %s at %.0f, %.0f was not taken in by its frame" % (phase, x, y))
+                self.unseen = None
 
     def shot(self):
         r = self.c.send("Page.captureScreenshot", format="png",
                         clip={"x": 0, "y": 0, "width": W, "height": H, "scale": 1})
         return base64.b64decode(r["data"])
+
+    def shot_now(self):
+        """The picture at the native run's moment: held, stepped up to it; else as soon as the
+        page has got there."""
+        self.reach(self.t)
+        if self.held and abs(self.game_time() - self.t) > 1e-6:
+            raise AssertionError("the picture is at %.4f s, not at %.4f s" % (self.game_time(), self.t))
+        return self.shot()
 
     def play(self, words, on_shot, during_drag=None):
         cmd = words[0]
@@ -192,8 +204,8 @@ class Page:
                     during_drag(self, i)
             self.finger("up", x2, y2)
         elif cmd == "shot":
-            on_shot(words[1], self.shot())
-        else:
+            on_shot(words[1], self.shot_now())
+        elif cmd != "wait":
             raise AssertionError("the browser test does not play '%s'" % cmd)
 
 
@@ -258,7 +270,7 @@ def main():
         check(c.evaluate("WebGLRenderingContext && !!document.getElementById('canvas').getContext('webgl')"),
               "the canvas draws with WebGL 1")
 
-        page = Page(c)
+        page = Page(c, held=True)
         c.evaluate("window.runningScreen = () => Module.UTF8ToString(Module._Sudsy_runningScreen())")
 
         def dialog():
@@ -293,10 +305,19 @@ def main():
 
         for words in read_script(moments):
             page.play(words, on_shot, second_finger if words[0] == "drag" else None)
+        page.release()
 
+        # The parents' corner button is the page's own, drawn over the game: not compared.
+        corner = dialog()["corner"]
+        game = numpy.ones((H, W), dtype=bool)
+        game[max(0, int(corner["y"]) - 2):int(corner["y"] + corner["height"]) + 3,
+             max(0, int(corner["x"]) - 2):int(corner["x"] + corner["width"]) + 3] = False
         for name, png in shots:
-            share = differing(read_png(png), read_png(os.path.join(native_out, name)))
-            check(share <= MAX_DIFFERING, "%s matches the native picture (%.2f%% of pixels differ)" % (name, 100 * share))
+            diff = difference(read_png(png), read_png(os.path.join(native_out, name)))[game]
+            share, mean = float((diff > PIXEL_TOLERANCE).mean()), float(diff.mean())
+            check(share <= MAX_DIFFERING and mean <= MAX_MEAN,
+                  "%s matches the native picture (%.3f%% of pixels differ by more than %d levels, mean %.2f levels)"
+                  % (name, 100 * share, PIXEL_TOLERANCE, mean))
 
         web_messages = c.evaluate("sudsyPage.messages.map(m => m.text)")
         check(web_messages == native_messages, "the page's host messages are the native ones: %s" % web_messages)

@@ -114,6 +114,71 @@ TEST_F(ActionsTest, RepeatForeverKeepsItsPeriod) {
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
 }
 
+// A loop 24.6 frames long ends between frames: what the last frame ran past its end belongs to the
+// next loop, or every loop would take 25 frames and the beat drift behind.
+TEST_F(ActionsTest, RepeatsCarryTheTimePastEachLoopsEndIntoTheNext) {
+    struct Case {
+        const char* what;
+        RefPtr<Action> (*make)(RefPtr<Sequence> loop);
+    };
+    const Case cases[] = {
+        {"Repeat", [](RefPtr<Sequence> loop) -> RefPtr<Action> { return Repeat::create(loop, 100); }},
+        {"RepeatForever", [](RefPtr<Sequence> loop) -> RefPtr<Action> { return RepeatForever::create(loop); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        marks.clear();
+        node->stopAllActions();
+        start(c.make(Sequence::create({DelayTime::create(0.41), mark()})));
+        frames(2460);  // 41 s: a hundred loops
+        ASSERT_EQ(marks.size(), 100u);
+        for (uint64_t k = 1; k <= 100; ++k)
+            EXPECT_EQ(marks[k - 1], (246 * k + 9) / 10) << "loop " << k;  // the first frame at or past 24.6 k
+    }
+}
+
+// A finished action lets go: the node is free to be moved by hand, and the action, which a game
+// may keep to run again, no longer points at a node that may be gone.
+TEST_F(ActionsTest, AFinishedActionIsStoppedAndRemoved) {
+    RefPtr<Action> move = MoveTo::create(0.5, {100, 50});
+    RefPtr<Action> wrapped = EaseElastic::create(EaseElastic::Mode::Out, MoveTo::create(0.5, {100, 50}), 0.3f);
+    for (Action* a : {move.get(), wrapped.get()}) {
+        start(a);
+        frames(31);
+        EXPECT_EQ(node->numberOfRunningActions(), 0u);
+        EXPECT_EQ(a->target(), nullptr);
+        node->setPosition(7, 7);
+        frames(1);
+        EXPECT_EQ(node->position(), (Point{7, 7})) << "nothing moves it back";
+    }
+}
+
+// Fades start from where they say, not from the node's opacity.
+TEST_F(ActionsTest, FadesStartFromTheirOwnStartOpacity) {
+    struct Case {
+        const char* what;
+        RefPtr<FiniteTimeAction> fade;
+        uint8_t before;
+        int halfway;
+        uint8_t after;
+    };
+    const Case cases[] = {
+        {"fade in of a shown node", FadeIn::create(1.0), 255, 128, 255},
+        {"fade in of a half-shown node", FadeIn::create(1.0), 100, 128, 255},
+        {"fade out of a hidden node", FadeOut::create(1.0), 0, 128, 0},
+        {"fade to, from the node's own", FadeTo::create(1.0, 0), 200, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        node->setOpacity(c.before);
+        start(c.fade);
+        frames(30);
+        EXPECT_NEAR(node->opacity(), c.halfway, 1);
+        frames(30);
+        EXPECT_EQ(node->opacity(), c.after);
+    }
+}
+
 TEST_F(ActionsTest, RepeatForeverOfAPulseDoesNotAccumulateScale) {
     node->setScaleX(1.5f);
     node->setScaleY(0.5f);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
 #include <limits>
 
 #include "engine/actions/IntervalActions.h"
@@ -84,6 +86,45 @@ TEST_F(DirectorTest, ReplaceReleasesTheOldSceneWhenItsTransitionEnds) {
     EXPECT_TRUE(gone);
     EXPECT_EQ(Director::shared().runningScene(), second.get());
     EXPECT_EQ(Director::shared().sceneStack().size(), 1u);
+}
+
+// A replaced scene is done with: its timers and actions go with it, so a node of it that the game
+// puts into the next scene does not start doing the old scene's work again.
+TEST_F(DirectorTest, AReplacedScenesTimersAndActionsEndWithIt) {
+    for (bool withTransition : {false, true}) {
+        SCOPED_TRACE(withTransition ? "through a fade" : "at once");
+        Director::reset();
+        auto first = Scene::create();
+        auto kept = Node::create();
+        first->addChild(kept);
+        Director::shared().runWithScene(first);
+        frames(1);
+        int ticks = 0;
+        int beats = 0;
+        kept->scheduleFunction(
+            "tick", [&ticks](float) { ++ticks; }, 0, Scheduler::kRepeatForever, 0);
+        kept->runAction(
+            RepeatForever::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&beats] { ++beats; })})));
+        frames(12);
+        ASSERT_GT(ticks, 0);
+        ASSERT_GT(beats, 0);
+        auto second = Scene::create();
+        if (withTransition) {
+            Director::shared().replaceScene(TransitionFade::create(0.5, second));
+        } else {
+            Director::shared().replaceScene(second);
+        }
+        frames(40);
+        ASSERT_EQ(Director::shared().runningScene(), second.get());
+        EXPECT_EQ(kept->numberOfRunningActions(), 0u);
+        EXPECT_FALSE(kept->isScheduledKey("tick"));
+        kept->removeFromParent();
+        second->addChild(kept);
+        int ticksThen = ticks, beatsThen = beats;
+        frames(30);
+        EXPECT_EQ(ticks, ticksThen);
+        EXPECT_EQ(beats, beatsThen);
+    }
 }
 
 TEST_F(DirectorTest, TransitionsTakeTheirDuration) {

@@ -228,6 +228,47 @@ TEST_F(RendererTest, PicturesThatMoveOrAreSmallGetNoCopy) {
     EXPECT_EQ(gl.renderer().copyBytes(), 0u);
 }
 
+// Transparent borders are left out of the quad, but a scaled picture's filtered fringe reaches a
+// pixel past its last visible one on every side: trimmed, it must draw exactly as untrimmed.
+TEST_F(RendererTest, APictureWithClearBordersDrawsAsIfNothingWereTrimmed) {
+    constexpr int kSide = 12;
+    auto picture = [](bool cornersShow) {
+        std::vector<uint8_t> px(kSide * kSide * 4, 0);
+        for (int y = 5; y <= 8; ++y) {
+            for (int x = 3; x <= 6; ++x)
+                std::fill_n(&px[(static_cast<size_t>(y) * kSide + x) * 4], 4, 255);
+        }
+        // A faint pixel in each corner makes the whole picture count as visible.
+        if (cornersShow) {
+            for (int at : {0, kSide - 1, kSide * (kSide - 1), kSide * kSide - 1})
+                std::fill_n(&px[static_cast<size_t>(at) * 4], 4, 1);
+        }
+        return Texture::createWithPixels(kSide, kSide, std::move(px));
+    };
+    auto trimmed = picture(false);
+    auto whole = picture(true);
+    ASSERT_LT(trimmed->visibleRect().size.width, kSide) << "the clear borders are trimmed";
+    ASSERT_EQ(whole->visibleRect().size.width, kSide);
+    std::vector<std::vector<Pixel>> frames;
+    for (Texture* t : {trimmed.get(), whole.get()}) {
+        auto sprite = Sprite::createWithTexture(t);
+        sprite->setPosition(100.3f, 150.6f);
+        sprite->setScale(7);
+        scene->addChild(sprite);
+        gl.draw();
+        frames.emplace_back();
+        for (int y = 100; y < 200; ++y) {
+            for (int x = 50; x < 150; ++x)
+                frames.back().push_back(gl.pixel(x, y));
+        }
+        scene->removeChild(sprite);
+    }
+    int differing = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i)
+        differing += !frames[0][i].near(frames[1][i], 2);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendShareADrawCall) {
     struct Case {
         std::string pattern;  // A, B: two textures; a: texture A with another blend

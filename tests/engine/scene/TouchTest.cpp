@@ -39,6 +39,7 @@ class Recorder : public Layer {
     }
     void touchMoved(Touch&) override { events.push_back(name + ":moved"); }
     void touchEnded(Touch&) override { events.push_back(name + ":ended"); }
+    void touchCancelled(Touch&) override { events.push_back(name + ":cancelled"); }
 
     std::string name;
     int priority = 0;
@@ -133,6 +134,69 @@ TEST_F(TouchTest, MenuFiresOnlyWhenReleasedOverTheSameItem) {
     frames(1);
     EXPECT_FALSE(it->isSelected());
     EXPECT_TRUE(events.empty());
+}
+
+// Where the finger went between down and up decides; a host may report the up without a move first.
+TEST_F(TouchTest, MenuFiresOnlyForAFingerLiftedOverTheItem) {
+    struct Case {
+        const char* what;
+        std::vector<Point> moves;
+        Point up;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"lifted off it with no move reported", {}, {400, 400}, false},
+        {"lifted just past its right side", {}, {250.5f, 200}, false},
+        {"lifted on its right edge", {}, {250, 200}, true},
+        {"slid off, lifted off", {{400, 400}}, {400, 400}, false},
+        {"slid off and back, lifted on it", {{400, 400}, {210, 210}}, {210, 210}, true},
+        {"slid within it", {{230, 170}}, {240, 180}, true},
+        {"lifted where it went down", {}, {200, 200}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        auto it = item("play", {200, 200});
+        auto menu = menuWith(it);
+        scene->addChild(menu);
+        auto& t = Director::shared().touchDispatcher();
+        t.queueDown({200, 200});
+        for (Point p : c.moves)
+            t.queueMove(p);
+        t.queueUp(c.up);
+        frames(1);
+        EXPECT_EQ(events, c.fires ? std::vector<std::string>{"play:fired"} : std::vector<std::string>{});
+        EXPECT_FALSE(it->isSelected());
+        scene->removeChild(menu);
+    }
+}
+
+// A second finger-down with no up between (an up the host lost): the first touch is cancelled,
+// so its claimer lets go and the new touch is handed out afresh.
+TEST_F(TouchTest, ADownWithoutAnUpCancelsTheTouchBefore) {
+    auto layer = Recorder::create("layer", 0, false, true);
+    scene->addChild(layer);
+    auto first = item("first", {200, 200});
+    auto second = item("second", {400, 600});
+    auto menu = Menu::create({first.get(), second.get()});
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    auto& t = Director::shared().touchDispatcher();
+    t.queueDown({50, 50});
+    frames(1);
+    t.queueDown({200, 200});  // the layer's touch lost its up
+    frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"layer:began", "layer:cancelled"}));
+    EXPECT_TRUE(first->isSelected());
+    events.clear();
+    t.queueDown({400, 600});  // and the button's
+    t.queueUp({400, 600});
+    frames(1);
+    EXPECT_FALSE(first->isSelected()) << "the lost touch's button is let go";
+    EXPECT_EQ(events, (std::vector<std::string>{"second:fired"})) << "the menu takes the new touch";
+    events.clear();
+    tap({200, 200});
+    EXPECT_EQ(events, (std::vector<std::string>{"first:fired"}));
 }
 
 TEST_F(TouchTest, HiddenDisabledAndHiddenAncestorsAreIgnored) {

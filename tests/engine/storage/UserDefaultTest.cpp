@@ -14,9 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
+#include "support/EngineTest.h"
+#include "support/TempDir.h"
 
 using engine::UserDefault;
 namespace fs = std::filesystem;
@@ -374,6 +381,38 @@ TEST_F(UserDefaultTest, WhatTheReaderAcceptsIsWrittenBackWithinItsLimits) {
         for (auto& e : fs::directory_iterator(dir))
             EXPECT_FALSE(e.path().filename().string().starts_with("settings.json.corrupt-")) << c.what;
     }
+}
+
+// A setting changed anywhere in a frame (here by an action's call-back) is on disk when the frame
+// ends: a game killed right after loses nothing.
+class UserDefaultFrameTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::setWritablePath(dir.dir());
+        UserDefault::resetShared();
+    }
+    void TearDown() override {
+        UserDefault::resetShared();
+        engine::FileUtils::setWritablePath("");
+        EngineTest::TearDown();
+    }
+    testing_support::TempDir dir{"settings-frame"};
+};
+
+TEST_F(UserDefaultFrameTest, WhatAFrameSetIsWrittenByTheEndOfThatFrame) {
+    using namespace engine;
+    auto scene = Scene::create();
+    Director::shared().runWithScene(scene);
+    frames(1);
+    const std::string path = dir.dir() + "settings.json";
+    scene->runAction(Sequence::create(
+        {DelayTime::create(0.5), CallFunc::create([] { UserDefault::shared().setIntegerForKey("eating_scene", 3); })}));
+    frames(29);
+    EXPECT_EQ(UserDefault(path).getIntegerForKey("eating_scene"), 0);
+    frames(1);  // the call-back's frame
+    EXPECT_FALSE(UserDefault::shared().isDirty());
+    EXPECT_EQ(UserDefault(path).getIntegerForKey("eating_scene"), 3);
 }
 
 }  // namespace

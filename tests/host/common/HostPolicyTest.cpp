@@ -13,6 +13,7 @@
 
 #include "bridge/PlatformBridge.h"
 #include "engine/base/String.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -250,6 +251,31 @@ TEST_F(HostPolicyTest, EverySavedPhotoGetsANewFileInTheGallery) {
     std::ifstream mine(dir.path() / "gallery" / "sudsy-photo-4.png");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(mine)), {}), "mine");
     EXPECT_EQ(fs::path(policy.savedPhotos().back()).filename(), "sudsy-photo-5.png");
+}
+
+// A photo that a power cut right after "saved" takes away was never saved: the copy is synced, and
+// so is the gallery folder that holds its new name. A copy whose sync fails is no saved photo.
+TEST_F(HostPolicyTest, AGalleryCopyIsSyncedWithItsFolder) {
+    using Step = AtomicFile::Step;
+    std::ofstream(FileUtils::writablePath() + "GalleryImageName.png") << "picture";
+    for (bool syncFails : {false, true}) {
+        SCOPED_TRACE(syncFails ? "the sync fails" : "the syncs pass");
+        int fileSyncs = 0, folderSyncs = 0;
+        AtomicFile::setFaultHook([&](Step s, size_t&) {
+            fileSyncs += s == Step::Sync;
+            folderSyncs += s == Step::SyncFolder;
+            return !(syncFails && s == Step::Sync);
+        });
+        fs::path gallery = dir.path() / (syncFails ? "gallery-b" : "gallery-a");
+        HostPolicy policy = make(HostOptions{}, gallery);
+        policy.onMessage(R"({"calling_method_name":"savePhoto"})", 0);
+        AtomicFile::setFaultHook({});
+        EXPECT_EQ(fileSyncs, 1);
+        EXPECT_EQ(folderSyncs, syncFails ? 0 : 1);
+        EXPECT_EQ(policy.savedPhotos().size(), syncFails ? 0u : 1u);
+        std::error_code ec;
+        EXPECT_EQ(fs::is_empty(gallery, ec), syncFails);
+    }
 }
 
 // A copy that cannot be made whole is not a saved photo: nothing of it stays in the gallery, the
