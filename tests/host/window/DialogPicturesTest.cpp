@@ -70,8 +70,8 @@ TEST_P(DialogPictures, MatchTheReference) {
     HostOverlay overlay{w,
                         h,
                         {[](float, float) {}, [](float, float) {}, [](float, float) {}, [] {}},
-                        {[](const std::string&) {}, [] { return true; }, [] { return true; }, [](bool) {},
-                         [](bool) {}, [] { return std::string(); }, [] { return 0.0; }},
+                        {[](const std::string&) {}, [] { return true; }, [] { return true; }, [](bool) {}, [](bool) {},
+                         [] { return std::string(); }, [] { return 0.0; }},
                         5};
     overlay.setWindowSize(w, h, 1);
     overlay.setTextMeasure(
@@ -111,7 +111,8 @@ TEST_P(DialogPictures, MatchTheReference) {
     }
     engine::Image expected;
     ASSERT_TRUE(expected.loadFile(reference.string())) << reference << " (make references writes it)";
-    PictureComparison compared(drawn, expected, {24, 0.0002});
+    // The same tolerance as the screens' pictures: another machine's Mesa rasterises a little differently.
+    PictureComparison compared(drawn, expected, {24, 0.0002, 1.0});
     if (!compared.matches()) {
         fs::path out = fs::path(SUDSY_BINARY_DIR) / "Testing" / "reference-failures";
         fs::create_directories(out);
