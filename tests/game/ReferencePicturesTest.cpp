@@ -119,6 +119,8 @@ TEST(ReferencePictureFiles, EachBelongsToAMomentOfTheTable) {
     for (const ScreenMoments::Row& row : ScreenMoments::rows())
         names.insert(row.name() + ".png");
     for (const auto& entry : fs::directory_iterator(referenceDir())) {
+        // Folders hold other pictures (the host's dialogs), each checked by its own test.
+        if (!entry.is_regular_file()) continue;
         std::string file = entry.path().filename().string();
         if (names.count(file)) continue;
         if (envIsOn("SUDSY_WRITE_REFERENCES")) {

@@ -1,6 +1,6 @@
 // The grown-up check and the photo's box as a parent sees them in German (the longest words) and
 // Russian (another script): the window hosts' painter draws them over the game's first screen, and
-// the pictures are held against those checked in under tests/reference/. SUDSY_WRITE_REFERENCES=1
+// the pictures are held against those checked in under tests/reference/dialogs/. SUDSY_WRITE_REFERENCES=1
 // (make references) writes them anew.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ struct Row {
     }
 };
 
-class DialogPictures : public ::testing::TestWithParam<Row> {};
+class DialogReferencePictures : public ::testing::TestWithParam<Row> {};
 
 // The window's picture, rows from the top, as a screenshot has them.
 engine::Image readBack(int w, int h) {
@@ -51,7 +51,7 @@ engine::Image readBack(int w, int h) {
     return image;
 }
 
-TEST_P(DialogPictures, MatchTheReference) {
+TEST_P(DialogReferencePictures, MatchTheReference) {
     const Row& row = GetParam();
     int w = row.width, h = row.height;
     engine::FileUtils::setResourceRoot(SUDSY_TEST_RESOURCES);
@@ -103,9 +103,10 @@ TEST_P(DialogPictures, MatchTheReference) {
     engine::Image drawn = readBack(w, h);
     Sudsy_shutdown();
 
-    fs::path reference = fs::path(SUDSY_SOURCE_DIR) / "tests" / "reference" / (row.name() + ".png");
+    fs::path reference = fs::path(SUDSY_SOURCE_DIR) / "tests" / "reference" / "dialogs" / (row.name() + ".png");
     const char* write = std::getenv("SUDSY_WRITE_REFERENCES");
     if (write && std::string(write) == "1") {
+        fs::create_directories(reference.parent_path());
         ASSERT_TRUE(CompactPng::save(drawn, reference.string())) << reference;
         return;
     }
@@ -122,7 +123,7 @@ TEST_P(DialogPictures, MatchTheReference) {
     EXPECT_TRUE(compared.matches()) << row.name() << ": " << compared.summary();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, DialogPictures,
+INSTANTIATE_TEST_SUITE_P(Languages, DialogReferencePictures,
                          ::testing::Values(Row{"de", "gate", 640, 960}, Row{"ru", "gate", 640, 960},
                                            Row{"de", "photo", 640, 960}, Row{"ru", "photo", 640, 960},
                                            Row{"de", "gate", 1080, 1920}, Row{"ru", "photo", 1080, 1920}),
