@@ -370,7 +370,7 @@ def main():
         check(c.evaluate("sudsyPage.pages.length == 0"), "the privacy notice opens in the canvas, no page")
         notice = dialog()["body"]
         with open(os.path.join(HERE, "..", "..", "host", "web", "privacy.txt")) as f:
-            check(notice == f.read(), "the privacy notice is the browser's own: %r" % notice[:120])
+            check(notice == f.read().rstrip("\n"), "the privacy notice is the browser's own: %r" % notice[:120])
         check("this browser's storage" in notice and not any(w in notice for w in ("this computer", "Pictures folder")),
               "the notice speaks of the browser's storage, not of a computer's Pictures folder")
         click("OK")
