@@ -6,7 +6,8 @@ same moments with touch events over the DevTools protocol, and each of its pictu
 native one within a tolerance. It also checks the host messages and audio calls the page recorded,
 that a second finger is ignored, that the grown-up gate drawn in the canvas stands before the
 parents' corner (a wrong number opens nothing and keeps it shut a while) and that its music switch
-pauses the music, that the privacy notice is the browser's own, that pages open over https only (a
+pauses the music, that the privacy notice is the browser's own, that a Russian-speaking browser gets
+the grown-up check in Russian, that pages open over https only (a
 plain-http link opens nothing, neither through the host nor the page), that
 hiding the page pauses the music and the game and showing it resumes both, that the stored
 settings survive a reload, that a play-through to the photo offers the saved picture as a download
@@ -221,8 +222,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def open_page(chromium, url):
-    c = chromium.page()
+def open_page(chromium, url, c=None):
+    c = c or chromium.page()
     c.send("Page.enable")
     c.send("Runtime.enable")
     c.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1, mobile=True)
@@ -260,7 +261,7 @@ def main():
 
     server = serve(os.path.abspath(args.site))
     # Frames of exactly 1/60 s, as in the native run: the same moments, whatever the machine's speed.
-    url = "http://127.0.0.1:%d/?fixed-step" % server.server_address[1]
+    address = url = "http://127.0.0.1:%d/?fixed-step" % server.server_address[1]
     chromium = cdp.Chromium(W, H)
     try:
         c = open_page(chromium, url)
@@ -489,6 +490,25 @@ def main():
         click("Yes")
         c.wait_for("runningScreen() == 'SelectionScene'", 10, "the selection after Yes")
         check(True, "Yes to the restart question brings the baby selection")
+
+        # A parent who reads Russian, in a tab of their own: the page asks for the browser's
+        # languages, and ?lang= in the address comes first.
+        tab = c.send("Target.createTarget", url="about:blank")["targetId"]
+        ru = open_page(chromium, address + "&lang=ru",
+                       cdp.Connection("ws://127.0.0.1:%d/devtools/page/%s" % (chromium.port, tab)))
+        ru.wait_for("globalThis.sudsyPage && sudsyPage.firstFrameMs", 60, "the first frame in Russian")
+        ru_dialog = lambda: json.loads(ru.evaluate("Module.UTF8ToString(Module._WebHost_dialog())"))
+        corner = ru_dialog()["corner"]
+        ru_page = Page(ru)
+        ru_page.t = ru_page.game_time()
+        ru_page.play(["tap", str(corner["x"] + corner["width"] / 2), str(H - corner["y"] - corner["height"] / 2)], None)
+        ru.wait_for("JSON.parse(Module.UTF8ToString(Module._WebHost_dialog())).kind == 'gate'", 10,
+                    "the grown-up check in Russian")
+        gate = ru_dialog()
+        check(gate["title"] == "Только для взрослых" and gate["body"].startswith("Введите число: ") and
+              not any(ch.isdigit() for ch in gate["body"]),
+              "the grown-up check asks in Russian: %s / %s" % (gate["title"], gate["body"]))
+        c.send("Target.closeTarget", targetId=tab)
 
         # Offline: once the service worker holds the site, it starts with the server gone.
         c.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", 60, "the service worker")
