@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include "engine/base/Log.h"
 
@@ -80,6 +81,10 @@ HeadlessGLContext::~HeadlessGLContext() {
     if (surface_) eglDestroySurface(display_, surface_);
     // The display stays initialised for the life of the process: terminating it unloads the
     // driver, which then has to load again for the next context and leaks a little each time.
+}
+
+void HeadlessGLContext::swap() {
+    glFlush();
 }
 
 bool HeadlessGLContext::makeCurrent() {
