@@ -17,6 +17,7 @@
 #include "engine/platform/HeadlessGLContext.h"
 #include "engine/platform/HostGLContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenChange.h"
 #include "engine/storage/UserDefault.h"
 #include "jni/GameApp.h"
 
@@ -95,6 +96,10 @@ uint32_t Sudsy_frameTexture(void) {
     return renderer ? renderer->windowTexture() : 0;
 }
 
+int32_t Sudsy_frameDrawn(void) {
+    return Director::shared().lastFrameDrawn() ? 1 : 0;
+}
+
 void Sudsy_setMusicOn(int32_t on) {
     UserDefault::shared().setBoolForKey("isMuteOnOff", on == 0);
     UserDefault::shared().flushIfDirty();
@@ -141,7 +146,9 @@ void Sudsy_setDrawEveryNthFrame(int32_t n) {
 }
 
 void Sudsy_setBannerPlaceholder(int32_t heightPx) {
-    bannerPlaceholder = heightPx < 0 ? 0 : heightPx;
+    int32_t height = heightPx < 0 ? 0 : heightPx;
+    if (height != bannerPlaceholder) ScreenChange::mark();
+    bannerPlaceholder = height;
 }
 
 void Sudsy_receiveMessage(const char* json) {

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/GLContext.h"
 #include "engine/platform/Image.h"
+#include "engine/render/ScreenChange.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -251,6 +252,7 @@ void Renderer::forgetObjects() {
     vertexBuffer_ = indexBuffer_ = windowTexture_ = 0;
     windowFramebuffer_ = {};
     windowPixelW_ = windowPixelH_ = 0;
+    frameKept_ = false;
     vertexCount_ = 0;
     batches_.clear();
     targetStack_.clear();
@@ -273,6 +275,7 @@ bool Renderer::prepareWindow() {
     if (windowFramebuffer_.framebuffer && w == windowPixelW_ && h == windowPixelH_) return true;
     GLDevice::deleteFramebuffer(windowFramebuffer_, device_.generation());
     GLDevice::deleteTexture(windowTexture_, device_.generation());
+    frameKept_ = false;
     windowTexture_ = device_.createTargetTexture(w, h);
     windowFramebuffer_ = device_.createFramebuffer(windowTexture_, w, h, false);
     windowPixelW_ = w;
@@ -283,6 +286,11 @@ bool Renderer::prepareWindow() {
 Renderer::Target Renderer::windowTarget() const {
     unsigned fb = context_ && context_->hasWindowFramebuffer() ? 0 : windowFramebuffer_.framebuffer;
     return {fb, windowPixelW_, windowPixelH_, windowPoints_};
+}
+
+bool Renderer::keepsLastFrame() const {
+    return ready_ && frameKept_ && !context_->hasWindowFramebuffer() && context_->width() == windowPixelW_ &&
+           context_->height() == windowPixelH_;
 }
 
 int Renderer::frameWidth() const {
@@ -321,6 +329,7 @@ void Renderer::endFrame() {
     stats_ = {};
     copies_.endFrame();
     capture_ = nullptr;
+    frameKept_ = windowFramebuffer_.framebuffer != 0;
     context_->swap();
 }
 
@@ -329,6 +338,7 @@ void Renderer::setClearColor(float r, float g, float b, float a) {
     clear_[1] = g;
     clear_[2] = b;
     clear_[3] = a;
+    ScreenChange::mark();
 }
 
 void Renderer::applyTarget() {

@@ -77,6 +77,9 @@ class Renderer {
     // The texture holding the window's frame when it is drawn offscreen; 0 when the window is
     // framebuffer 0 or before the first frame.
     unsigned windowTexture() const { return windowTexture_; }
+    // True when the window is drawn offscreen and still holds the last frame drawn, which the
+    // host can show again instead of a new one.
+    bool keepsLastFrame() const;
 
     // Starts a frame of the window (size in points; empty = the context's pixels) and clears it.
     void beginFrame(Size windowSize);
@@ -219,6 +222,7 @@ class Renderer {
     GLDevice::Framebuffer windowFramebuffer_;
     int windowPixelW_ = 0;
     int windowPixelH_ = 0;
+    bool frameKept_ = false;  // the offscreen window holds a finished frame
     Size windowPoints_;
     Target current_;
     std::vector<Target> targetStack_;
