@@ -125,7 +125,10 @@ void WebHost::storageReady() {
     overlay_->setWindowSize(width_, height_);
 
     AudioEngine::shared().setBackend(std::make_unique<PageAudioBackend>(SdlMixerAudioBackend::open()));
-    MessageBox::setHandler([this](const std::string& text, const std::string&) { overlay_->showNotice(text); });
+    MessageBox::setHandler([this](const std::string& text, const std::string&) {
+        canvasStale_ = true;
+        overlay_->showNotice(text);
+    });
     options_.width = width_;
     options_.height = height_;
     policy_ = std::make_unique<HostPolicy>(options_, *this, kGalleryDir);
@@ -157,7 +160,11 @@ void WebHost::frame() {
     if (hidden_) return;
     // A long stall (a tab in the background, a debugger) must not jump the game forward.
     Sudsy_frame(fixedStep_ ? 1.0f / 60 : static_cast<float>(std::min(dt, 0.1)));
-    draw();
+    // An animation frame with nothing new draws nothing: the canvas keeps showing the last picture.
+    if (Sudsy_frameDrawn() || canvasStale_ || overlay_->dialog().isOpen()) {
+        canvasStale_ = false;
+        draw();
+    }
     recordDialog();
     if (firstFrame_) {
         firstFrame_ = false;
@@ -254,6 +261,8 @@ void WebHost::mouse(int phase, int x, int y) {
 void WebHost::handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Whatever happened (a touch on a dialog, a resize) is drawn.
+        canvasStale_ = true;
         switch (e.type) {
             case SDL_FINGERDOWN:
                 finger(0, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
@@ -300,6 +309,7 @@ void WebHost::handleEvents() {
 }
 
 void WebHost::askRestart(std::function<void(bool yes)> answered) {
+    canvasStale_ = true;
     overlay_->askRestart(std::move(answered));
 }
 
@@ -309,6 +319,7 @@ void WebHost::openPage(const std::string& url) {
         Log::tagged("host", "not opening '%s': only https pages are opened", url.c_str());
         return;
     }
+    canvasStale_ = true;
     // The notice ships with the game and is shown in the canvas, as on the desktop.
     if (url == HostPolicy::kPrivacyPage) {
         overlay_->showPrivacy();
