@@ -218,10 +218,10 @@ row("instructions per particle: update", lambda r: (r["cg"]["update"] / r["parti
 row("instructions per particle: vertex fill", lambda r: (r["cg"]["draw"] / r["particles"], None), "%.0f")
 row("start to first frame (ms; peer: bare SDL+EGL)", lambda r: (r["first"], r["bare"]), "%.1f")
 row("bath -> face spa building frame CPU (ms)", lambda r: (r["scene_change"], None), "%.2f")
-row("idle main menu: frames drawn of 59 (peer: every frame drawn)", lambda r: (r["idle"]["drawn"], 59), "%.0f")
-row("idle main menu: instructions a second (M; peer: every frame drawn)",
+row("idle main menu: frames drawn of 59 (peer: every frame drawn whole)", lambda r: (r["idle"]["drawn"], 59), "%.0f")
+row("idle main menu: instructions a second (M; peer: every frame drawn whole)",
     lambda r: (r["idle"]["total"] / 1e6, r["idle_all"]["total"] / 1e6))
-row("idle main menu: a frame with nothing new (M; peer: a drawn frame)",
+row("idle main menu: a frame with nothing new (M; peer: a frame drawn whole)",
     lambda r: (r["idle"]["undrawn"] / 1e6, r["idle_all"]["total"] / 59 / 1e6), "%.4f")
 
 header = ["", "640x960", "peer", "ratio", "1080x1920", "peer", "ratio"]

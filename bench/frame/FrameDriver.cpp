@@ -131,7 +131,10 @@ wait 8
 __attribute__((noinline)) int measuredMenuFrames(int n, bool alwaysDraw) {
     int drawn = 0;
     for (int i = 0; i < n; ++i) {
-        if (alwaysDraw) engine::ScreenChange::mark();
+        if (alwaysDraw) {
+            engine::ScreenChange::mark();
+            engine::Director::shared().renderer()->drawNextFrameWhole();
+        }
         drawnFrame();
         drawn += Sudsy_frameDrawn();
     }
@@ -296,7 +299,7 @@ int main(int argc, char** argv) {
 
     if (idleMenu) {
         // The menu's entrance is over; its buttons pulse once a second. --always-draw draws
-        // every frame, as before frames with nothing new were left undrawn.
+        // every frame whole, as before frames were drawn only where something changed.
         if (!play(host, kToMenu, w, h)) return 1;
         Sudsy_setDrawEveryNthFrame(1);
         CALLGRIND_START_INSTRUMENTATION;

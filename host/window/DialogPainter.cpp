@@ -206,6 +206,13 @@ void DialogPainter::drawFrame(int windowWidth, int windowHeight, unsigned textur
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
+    // A frame shown at its own size is copied pixel for pixel, which the driver does far faster
+    // than filtering every pixel.
+    const Letterbox::Rect& at = box.frameInWindow();
+    bool oneToOne = box.scale() == 1 && at.x == std::floor(at.x) && at.y == std::floor(at.y);
+    GLint filter = oneToOne ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glUniform1i(uMode_, 0);
     // The frame's first row is its bottom: flip it into the window's top-down order.
     quad(box.frameInWindow(), 0, 1, 1, 0);

@@ -1,5 +1,6 @@
 // Over a whole play-through, a frame the game leaves undrawn would have looked like the one the
-// host keeps showing: the game misses no change on screen.
+// host keeps showing, and one drawn only where it changed looks like one drawn whole: the game
+// misses no change on screen.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -54,18 +55,16 @@ TEST(IdleFramesTest, AnUndrawnFrameOfAPlayThroughLooksLikeTheOneShown) {
     std::vector<std::string> missed;
     host.setFrameWatcher([&] {
         std::string screen = Sudsy_runningScreen();
-        if (Sudsy_frameDrawn()) {
-            ++drawn[screen];
-            return;
-        }
-        ++idle[screen];
-        // What the host shows, against the frame the game would have drawn now: not one level apart.
+        bool wasDrawn = Sudsy_frameDrawn() != 0;
+        ++(wasDrawn ? drawn : idle)[screen];
+        // What the host shows, against the frame drawn whole now: not one level apart.
         std::vector<uint8_t> shown = renderer->readPixels();
+        renderer->drawNextFrameWhole();
         engine::Director::shared().drawScene();
         size_t apart = pixelsApart(shown, renderer->readPixels());
         if (apart > 0 && missed.size() < 10)
-            missed.push_back(screen + " at " + std::to_string(Sudsy_gameTime()) + " s: " + std::to_string(apart) +
-                             " pixels");
+            missed.push_back(screen + (wasDrawn ? " (drawn where it changed)" : " (not drawn)") + " at " +
+                             std::to_string(Sudsy_gameTime()) + " s: " + std::to_string(apart) + " pixels");
     });
     host.play(script);
     host.shutdown();
