@@ -60,6 +60,19 @@ class IdleFrameTest : public ::testing::Test {
         return false;
     }
 
+    // An emitter of blue points that fall for half a second each, emitting for `seconds`.
+    void addFallingParticles(float seconds) {
+        RefPtr<ParticleSystem> p = ParticleSystem::create(50);
+        p->setTexture(solidTexture(4, 4, kBlue));
+        p->setDuration(seconds);
+        p->setEmissionRate(100);
+        p->setLife(0.5f);
+        p->setStartSize(4);
+        p->setGravity({0, -100});
+        p->setPosition(50, 80);
+        scene->addChild(p);
+    }
+
     HeadlessRenderer gl{100, 100};
     RefPtr<Scene> scene;
     RefPtr<Texture> red, blue;
@@ -118,16 +131,7 @@ TEST_F(IdleFrameTest, EveryKindOfChangeDrawsTheNextFrame) {
          [&] {
              sprite->runAction(MoveTo::create(1, Point{80, 80}));
          }},
-        {"particles",
-         [&] {
-             RefPtr<ParticleSystem> p = ParticleSystem::create(10);
-             p->setTexture(solidTexture(4, 4, kBlue));
-             p->setDuration(0.05f);
-             p->setEmissionRate(100);
-             p->setLife(0.5f);
-             p->setStartSize(4);
-             scene->addChild(p);
-         }},
+        {"particles", [&] { addFallingParticles(0.05f); }},
         {"picture drawn into",
          [&] {
              RefPtr<RenderTexture> canvas = RenderTexture::create(100, 100);
@@ -174,17 +178,7 @@ TEST_F(IdleFrameTest, ContinuingChangesDrawEveryFrameUntilTheyEnd) {
          [&] {
              sprite->runAction(MoveTo::create(0.5, Point{80, 80}));
          }},
-        {"particles",
-         [&] {
-             RefPtr<ParticleSystem> p = ParticleSystem::create(50);
-             p->setTexture(solidTexture(4, 4, kBlue));
-             p->setDuration(0.1f);
-             p->setEmissionRate(100);
-             p->setLife(0.5f);
-             p->setStartSize(4);
-             p->setGravity({0, -100});
-             scene->addChild(p);
-         }},
+        {"particles", [&] { addFallingParticles(0.1f); }},
         {"transition", [&] { Director::shared().replaceScene(TransitionFade::create(0.5, Scene::create())); }},
     };
     for (const Case& c : cases) {
