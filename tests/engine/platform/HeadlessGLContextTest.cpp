@@ -16,6 +16,14 @@ using testing_support::solidTexture;
 
 namespace {
 
+// The address sanitizer holds freed memory back on purpose: resident memory says nothing there
+// (that build checks for leaks at exit instead).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgeMemory = false;
+#else
+constexpr bool kJudgeMemory = true;
+#endif
+
 double residentMiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -59,6 +67,7 @@ TEST(HeadlessGLContextTest, DrawingEveryFrameKeepsResidentMemoryFlat) {
     double early = residentMiB();
     play(600, 3600);
     double late = residentMiB();
+    if (!kJudgeMemory) GTEST_SKIP() << "resident memory under the address sanitizer";
     EXPECT_LT(late - early, 4.0) << "resident " << early << " MiB after 600 frames, " << late << " after 3,600";
 }
 
