@@ -165,7 +165,7 @@ for size in ("640x960", "1080x1920"):
     dump = os.path.join(TMP, "dump-%s.txt" % size)
     info = run(engine_cmd(size, "--dump", dump))
     r = {"particles": int(info["particles"]), "quads": int(info["quads"]),
-         "allocs": float(info["allocs-per-frame"])}
+         "allocs": float(info["allocs-per-frame"]), "process_allocs": float(info["process-allocs-per-frame"])}
     cpu, wall, pcpu, pwall, first, bare = [], [], [], [], [], []
     for _ in range(ROUNDS):
         e = run(TWO_CORES + engine_cmd(size, "--frames", "60"))
@@ -212,7 +212,8 @@ row("  driver and libraries (M)", lambda r: (r["cg"]["rest"] / 1e6, r["peer_cg"]
 row("main-thread instructions per frame (M)", lambda r: (r["main"] / 1e6, r["peer_main"] / 1e6))
 row("main-thread CPU per frame (ms)", lambda r: (r["cpu"], r["peer_cpu"]), "%.3f")
 row("wall per frame (ms)", lambda r: (r["wall"], r["peer_wall"]), "%.3f")
-row("engine allocations per frame", lambda r: (r["allocs"], None))
+row("allocations per steady frame: the engine's own (operator new)", lambda r: (r["allocs"], None))
+row("allocations per steady frame: the whole process, Mesa included (malloc)", lambda r: (r["process_allocs"], None))
 row("particles", lambda r: (r["particles"], None), "%.0f")
 row("instructions per particle: update", lambda r: (r["cg"]["update"] / r["particles"], None), "%.0f")
 row("instructions per particle: vertex fill", lambda r: (r["cg"]["draw"] / r["particles"], None), "%.0f")
@@ -248,7 +249,8 @@ for size, r in results.items():
     goal("%s main-thread CPU %.2fx the peer (at most 0.50x)" % (size, r["cpu"] / r["peer_cpu"]),
          r["cpu"] <= 0.5 * r["peer_cpu"])
     goal("%s wall %.2fx the peer (at most 0.85x)" % (size, r["wall"] / r["peer_wall"]), r["wall"] <= 0.85 * r["peer_wall"])
-    goal("%s allocations per steady frame %.2f (none)" % (size, r["allocs"]), r["allocs"] == 0)
+    goal("%s the engine's own allocations per steady frame %.2f (none; the whole process's %.2f)"
+         % (size, r["allocs"], r["process_allocs"]), r["allocs"] == 0)
     per = (cg["update"] + cg["draw"]) / r["particles"]
     goal("%s instructions per particle %.0f (at most 200)" % (size, per), per <= 200)
     goal("%s start to first frame %.2fx bare SDL+EGL (at most 1.40x)" % (size, r["first"] / r["bare"]),

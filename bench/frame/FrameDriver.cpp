@@ -35,9 +35,11 @@
 
 namespace {
 
-// Heap allocations through operator new while counting is on: the engine's and the game's.
+// Heap allocations while counting is on: through operator new (the engine's and the game's own),
+// and through malloc by anyone in the process (the GL driver and the libraries too).
 bool counting = false;
 long allocations = 0;
+long processAllocations = 0;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -213,6 +215,25 @@ int firstFrame(int w, int h) {
 
 }  // namespace
 
+// The process's malloc, counted, over glibc's own.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* malloc(std::size_t size) {
+    if (counting) ++processAllocations;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    if (counting) ++processAllocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    if (counting) ++processAllocations;
+    return __libc_realloc(p, size);
+}
+}
+
 void* operator new(std::size_t size) {
     if (counting) ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -351,6 +372,7 @@ int main(int argc, char** argv) {
     std::printf("cpu-ms %.4f\n", (c1 - c0) * 1e3 / frames);
     std::printf("wall-ms %.4f\n", (w1 - w0) * 1e3 / frames);
     std::printf("allocs-per-frame %.2f\n", static_cast<double>(allocations) / frames);
+    std::printf("process-allocs-per-frame %.2f\n", static_cast<double>(processAllocations) / frames);
     std::fflush(stdout);
     // Skips the game's shutdown: the figures are out, and the measured process ends here.
     std::_Exit(0);
