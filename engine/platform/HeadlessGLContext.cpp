@@ -84,7 +84,9 @@ HeadlessGLContext::~HeadlessGLContext() {
 }
 
 void HeadlessGLContext::swap() {
-    glFlush();
+    // Finished, not only flushed: a flushed frame is still being drawn while the next one is
+    // queued, and llvmpipe then keeps a second frame's worth of memory (some 25 MiB here).
+    glFinish();
 }
 
 bool HeadlessGLContext::makeCurrent() {
