@@ -114,6 +114,27 @@ def main_thread(cmd):
     return 0
 
 
+def idle_menu(size, always_draw):
+    """The idle main menu, 59 frames (one second): frames drawn, instructions in all, and the
+    instructions of the frames that drew nothing (each frame's work outside drawing the window)."""
+    out = os.path.join(TMP, "cgi.%d" % time.time_ns())
+    env = dict(ENV, LP_NUM_THREADS="0")
+    cmd = engine_cmd(size, "--idle-menu", "--frames", "59") + (["--always-draw"] if always_draw else [])
+    info = run(["valgrind", "--tool=callgrind", "--instr-atstart=no", "--toggle-collect=*measuredMenuFrames*",
+                "--callgrind-out-file=" + out, *cmd], env=env)
+    incl = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
+                          capture_output=True, text=True).stdout
+    cost = {}
+    for line in incl.splitlines():
+        m = re.match(r"\s*([\d,]+)\s.*(PROGRAM TOTALS|Sudsy_frame |engine::Director::drawScene\(\))", line)
+        if m and m.group(2) not in cost:
+            cost[m.group(2).strip()] = int(m.group(1).replace(",", ""))
+    drawn = int(info["drawn-frames"])
+    still = 59 - drawn
+    undrawn = (cost.get("Sudsy_frame", 0) - cost.get("engine::Director::drawScene()", 0)) / 59
+    return {"drawn": drawn, "total": cost.get("PROGRAM TOTALS", 0), "undrawn": undrawn, "still": still}
+
+
 COUNTER = os.path.join(BUILD, "bench/peers/libgl-draw-count.so")
 
 
@@ -144,7 +165,7 @@ for size in ("640x960", "1080x1920"):
     dump = os.path.join(TMP, "dump-%s.txt" % size)
     info = run(engine_cmd(size, "--dump", dump))
     r = {"particles": int(info["particles"]), "quads": int(info["quads"]),
-         "allocs": float(info["allocs-per-frame"])}
+         "allocs": float(info["allocs-per-frame"]), "process_allocs": float(info["process-allocs-per-frame"])}
     cpu, wall, pcpu, pwall, first, bare = [], [], [], [], [], []
     for _ in range(ROUNDS):
         e = run(TWO_CORES + engine_cmd(size, "--frames", "60"))
@@ -163,6 +184,7 @@ for size in ("640x960", "1080x1920"):
     r["main"], r["peer_main"] = main_thread(engine_cmd(size)), main_thread(peer_cmd(dump))
     sc = [float(run(TWO_CORES + engine_cmd(size, "--scene-change"))["scene-change-cpu-ms"]) for _ in range(3)]
     r["scene_change"] = median(sc)
+    r["idle"], r["idle_all"] = idle_menu(size, False), idle_menu(size, True)
     results[size] = r
 
 soak = subprocess.run([SOAK, "200" if not QUICK else "30", os.path.join(TMP, "soak")], env=ENV,
@@ -190,12 +212,18 @@ row("  driver and libraries (M)", lambda r: (r["cg"]["rest"] / 1e6, r["peer_cg"]
 row("main-thread instructions per frame (M)", lambda r: (r["main"] / 1e6, r["peer_main"] / 1e6))
 row("main-thread CPU per frame (ms)", lambda r: (r["cpu"], r["peer_cpu"]), "%.3f")
 row("wall per frame (ms)", lambda r: (r["wall"], r["peer_wall"]), "%.3f")
-row("engine allocations per frame", lambda r: (r["allocs"], None))
+row("allocations per steady frame: the engine's own (operator new)", lambda r: (r["allocs"], None))
+row("allocations per steady frame: the whole process, Mesa included (malloc)", lambda r: (r["process_allocs"], None))
 row("particles", lambda r: (r["particles"], None), "%.0f")
 row("instructions per particle: update", lambda r: (r["cg"]["update"] / r["particles"], None), "%.0f")
 row("instructions per particle: vertex fill", lambda r: (r["cg"]["draw"] / r["particles"], None), "%.0f")
 row("start to first frame (ms; peer: bare SDL+EGL)", lambda r: (r["first"], r["bare"]), "%.1f")
 row("bath -> face spa building frame CPU (ms)", lambda r: (r["scene_change"], None), "%.2f")
+row("idle main menu: frames drawn of 59 (peer: every frame drawn whole)", lambda r: (r["idle"]["drawn"], 59), "%.0f")
+row("idle main menu: instructions a second (M; peer: every frame drawn whole)",
+    lambda r: (r["idle"]["total"] / 1e6, r["idle_all"]["total"] / 1e6))
+row("idle main menu: a frame with nothing new (M; peer: a frame drawn whole)",
+    lambda r: (r["idle"]["undrawn"] / 1e6, r["idle_all"]["total"] / 59 / 1e6), "%.4f")
 
 header = ["", "640x960", "peer", "ratio", "1080x1920", "peer", "ratio"]
 widths = [max(len(str(c[i])) for c in rows + [header]) for i in range(len(header))]
@@ -221,11 +249,16 @@ for size, r in results.items():
     goal("%s main-thread CPU %.2fx the peer (at most 0.50x)" % (size, r["cpu"] / r["peer_cpu"]),
          r["cpu"] <= 0.5 * r["peer_cpu"])
     goal("%s wall %.2fx the peer (at most 0.85x)" % (size, r["wall"] / r["peer_wall"]), r["wall"] <= 0.85 * r["peer_wall"])
-    goal("%s allocations per steady frame %.2f (none)" % (size, r["allocs"]), r["allocs"] == 0)
+    goal("%s the engine's own allocations per steady frame %.2f (none; the whole process's %.2f)"
+         % (size, r["allocs"], r["process_allocs"]), r["allocs"] == 0)
     per = (cg["update"] + cg["draw"]) / r["particles"]
     goal("%s instructions per particle %.0f (at most 200)" % (size, per), per <= 200)
     goal("%s start to first frame %.2fx bare SDL+EGL (at most 1.40x)" % (size, r["first"] / r["bare"]),
          r["first"] <= 1.4 * r["bare"])
     goal("%s bath -> face spa building frame %.2f ms CPU (under 16.7)" % (size, r["scene_change"]),
          r["scene_change"] < 16.7)
+    idle, every = r["idle"], r["idle_all"]["total"] / 59
+    goal("%s a frame with nothing new costs %.3f%% of a drawn frame (at most 2%%)" % (size, 100 * idle["undrawn"] / every),
+         idle["undrawn"] <= 0.02 * every)
+
 sys.exit(1 if failed and "--strict" in sys.argv else 0)

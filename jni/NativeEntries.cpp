@@ -22,6 +22,7 @@
 #include "engine/platform/HostGLContext.h"
 #include "engine/platform/Language.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenChange.h"
 #include "engine/storage/UserDefault.h"
 #include "jni/DrawingThread.h"
 #include "jni/GameApp.h"
@@ -158,6 +159,11 @@ uint32_t Sudsy_frameTexture(void) {
     return renderer ? renderer->windowTexture() : 0;
 }
 
+int32_t Sudsy_frameDrawn(void) {
+    if (!DrawingThread::allows("frameDrawn")) return 0;
+    return Director::shared().lastFrameDrawn() ? 1 : 0;
+}
+
 void Sudsy_setMusicOn(int32_t on) {
     onDrawingThread([on] {
         UserDefault::shared().setBoolForKey("isMuteOnOff", on == 0);
@@ -202,7 +208,11 @@ void Sudsy_setDrawEveryNthFrame(int32_t n) {
 }
 
 void Sudsy_setBannerPlaceholder(int32_t heightPx) {
-    onDrawingThread([heightPx] { bannerPlaceholder = heightPx < 0 ? 0 : heightPx; });
+    onDrawingThread([heightPx] {
+        int32_t height = heightPx < 0 ? 0 : heightPx;
+        if (height != bannerPlaceholder) ScreenChange::mark();
+        bannerPlaceholder = height;
+    });
 }
 
 void Sudsy_receiveMessage(const char* json) {

@@ -49,6 +49,10 @@ void Sudsy_setOffscreenFrame(int32_t on);
 // The GL texture (of the game's context, or one sharing its objects) that holds the last frame
 // drawn offscreen; 0 when the game draws into framebuffer 0 or has drawn nothing yet.
 uint32_t Sudsy_frameTexture(void);
+// 1 when the last Sudsy_frame drew a new frame; 0 when nothing on screen changed, so the frame
+// texture still holds the last picture and the host need not show it again. A game drawing into
+// framebuffer 0 draws every frame.
+int32_t Sudsy_frameDrawn(void);
 
 // The grown-ups' switches, kept in the stored settings "isMuteOnOff" and "isSoundMute" and applied
 // at once: music off pauses the music, on resumes it (or starts the game's track); sounds off

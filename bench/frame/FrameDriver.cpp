@@ -4,6 +4,7 @@
 //   sudsy-frame [--size WxH] [--frames N] [--dump FILE] [--out DIR]   the shower frames
 //   sudsy-frame --first-frame [--size WxH]                             start-up to the first frame
 //   sudsy-frame --scene-change [--size WxH]                            the bath-to-face-spa frame
+//   sudsy-frame --idle-menu [--size WxH] [--frames N] [--always-draw]  the main menu, left alone
 //
 // --no-finish leaves out the glFinish after the measured frames, for the engine's side alone.
 // It prints "key value" lines. Every frame ends in glFinish, so the figures hold the drawing too.
@@ -24,6 +25,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenChange.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "host/common/HostOptions.h"
@@ -33,9 +35,11 @@
 
 namespace {
 
-// Heap allocations through operator new while counting is on: the engine's and the game's.
+// Heap allocations while counting is on: through operator new (the engine's and the game's own),
+// and through malloc by anyone in the process (the GL driver and the libraries too).
 bool counting = false;
 long allocations = 0;
+long processAllocations = 0;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -120,6 +124,25 @@ drag 200 500 400 500 105
 wait 0.6
 )";
 
+const char* kToMenu = R"(wait 0.5
+tap 320 80
+wait 8
+)";
+
+// The menu's frames, for callgrind's --toggle-collect; returns how many drew.
+__attribute__((noinline)) int measuredMenuFrames(int n, bool alwaysDraw) {
+    int drawn = 0;
+    for (int i = 0; i < n; ++i) {
+        if (alwaysDraw) {
+            engine::ScreenChange::mark();
+            engine::Director::shared().renderer()->drawNextFrameWhole();
+        }
+        drawnFrame();
+        drawn += Sudsy_frameDrawn();
+    }
+    return drawn;
+}
+
 bool play(HeadlessHost& host, const std::string& script, int w, int h) {
     Script s;
     std::string error;
@@ -192,6 +215,25 @@ int firstFrame(int w, int h) {
 
 }  // namespace
 
+// The process's malloc, counted, over glibc's own.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* malloc(std::size_t size) {
+    if (counting) ++processAllocations;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    if (counting) ++processAllocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    if (counting) ++processAllocations;
+    return __libc_realloc(p, size);
+}
+}
+
 void* operator new(std::size_t size) {
     if (counting) ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -208,7 +250,7 @@ int main(int argc, char** argv) {
     int w = 640, h = 960, frames = 30;
     const char* dump = nullptr;
     std::string out = "frame-out";
-    bool first = false, sceneChange = false;
+    bool first = false, sceneChange = false, idleMenu = false, alwaysDraw = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--size" && i + 1 < argc) {
@@ -223,12 +265,16 @@ int main(int argc, char** argv) {
             first = true;
         } else if (a == "--scene-change") {
             sceneChange = true;
+        } else if (a == "--idle-menu") {
+            idleMenu = true;
+        } else if (a == "--always-draw") {
+            alwaysDraw = true;
         } else if (a == "--no-finish") {
             finishFrames = false;
         } else {
             std::fprintf(stderr,
                          "usage: sudsy-frame [--size WxH] [--frames N] [--dump FILE] [--out DIR] "
-                         "[--no-finish] [--first-frame|--scene-change]\n");
+                         "[--no-finish] [--first-frame|--scene-change|--idle-menu [--always-draw]]\n");
             return 2;
         }
     }
@@ -272,6 +318,22 @@ int main(int argc, char** argv) {
         std::_Exit(0);
     }
 
+    if (idleMenu) {
+        // The menu's entrance is over; its buttons pulse once a second. --always-draw draws
+        // every frame whole, as before frames were drawn only where something changed.
+        if (!play(host, kToMenu, w, h)) return 1;
+        Sudsy_setDrawEveryNthFrame(1);
+        CALLGRIND_START_INSTRUMENTATION;
+        double c0 = threadSeconds();
+        int drawn = measuredMenuFrames(frames, alwaysDraw);
+        double c1 = threadSeconds();
+        std::printf("screen %s\n", Sudsy_runningScreen());
+        std::printf("frames %d\n", frames);
+        std::printf("drawn-frames %d\n", drawn);
+        std::printf("cpu-ms %.4f\n", (c1 - c0) * 1e3 / frames);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     if (!play(host, kToShower, w, h)) return 1;
     // The water starts 2 s after the tap; its busiest moment is 2.6 s later. Every frame is drawn
     // for the 0.6 s before, as in play, so every picture is on the GPU by then and the still ones
@@ -310,6 +372,7 @@ int main(int argc, char** argv) {
     std::printf("cpu-ms %.4f\n", (c1 - c0) * 1e3 / frames);
     std::printf("wall-ms %.4f\n", (w1 - w0) * 1e3 / frames);
     std::printf("allocs-per-frame %.2f\n", static_cast<double>(allocations) / frames);
+    std::printf("process-allocs-per-frame %.2f\n", static_cast<double>(processAllocations) / frames);
     std::fflush(stdout);
     // Skips the game's shutdown: the figures are out, and the measured process ends here.
     std::_Exit(0);

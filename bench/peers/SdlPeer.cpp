@@ -1,6 +1,7 @@
 // The peer: SDL's own renderer (opengles2 driver, batching, linear filtering) replaying a frame
 // dump of the engine (sudsy-frame --dump): the same pictures at the same places, consecutive
-// quads of one picture (the particles) in one SDL_RenderGeometry call.
+// quads of one picture (the particles) in one SDL_RenderGeometry call. Quads wholly outside the
+// window are left out, as SDL_RenderCopy does.
 //
 //   sdl-peer DUMP [--frames N]
 //
@@ -107,6 +108,18 @@ bool readDump(const char* path, int& w, int& h) {
             c.color = {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), static_cast<Uint8>(a)};
         }
         std::fscanf(f, "\n");
+        // A quad wholly outside the window is left out, as SDL_RenderCopy leaves out what misses the viewport.
+        auto outside = [&](auto coordinate, float limit) {
+            bool below = true, above = true;
+            for (const auto& c : v) {
+                below = below && coordinate(c) < 0;
+                above = above && coordinate(c) > limit;
+            }
+            return below || above;
+        };
+        if (outside([](const SDL_Vertex& c) { return c.position.x; }, static_cast<float>(w)) ||
+            outside([](const SDL_Vertex& c) { return c.position.y; }, static_cast<float>(h)))
+            continue;
         if (runs.empty() || last != file || src != lastSrc || dst != lastDst) {
             Run run;
             std::string name = file;

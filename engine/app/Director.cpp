@@ -50,16 +50,20 @@ void Director::reset() {
     d.frames_ = 0;
     d.drawEvery_ = 1;
     d.overlay_ = nullptr;
+    d.drawn_ = false;
+    ScreenChange::mark();
 }
 
 void Director::setOpenGLView(GLView* view) {
     view_ = view;
+    ScreenChange::mark();
     Size size = view ? view->frameSize() : Size{};
     Stage::shared().setWinSize(size);
     TextureCache::shared().setPreferHighDetail(showsHighDetail(size));
 }
 
 void Director::setRenderer(Renderer* renderer) {
+    ScreenChange::mark();
     Stage::shared().setRenderer(renderer);
     // Pictures larger than GL can hold are refused before they are decoded.
     TextureCache::shared().setMaxPictureSide(renderer ? renderer->maxTextureSize() : 0);
@@ -141,6 +145,7 @@ void Director::setNextScene() {
         if (sendCleanupToScene_) running_->cleanup();
     }
     running_ = next;
+    ScreenChange::mark();
     // A scene has gone with its pictures' pixel buffers: hand the freed memory back to the system,
     // or a long session's resident size creeps up although the live heap stays flat.
     if (!newIsTransition) releaseFreeMemory();
@@ -187,13 +192,22 @@ void Director::mainLoop(float dt) {
     stage.actionManager().update(dt);
     stage.scheduler().update(dt);
     if (next_) setNextScene();
-    if (drawEvery_ && frames_ % drawEvery_ == 0) drawScene();
+    drawn_ = drawEvery_ && frames_ % drawEvery_ == 0 && frameNeedsDrawing();
+    if (drawn_) drawScene();
     UserDefault::shared().flushIfDirty();
+}
+
+bool Director::frameNeedsDrawing() const {
+    Renderer* renderer = Stage::shared().renderer();
+    // A window that is framebuffer 0 holds nothing once swapped: it is drawn every frame.
+    return ScreenChange::pending() || !renderer || !renderer->keepsLastFrame();
 }
 
 void Director::drawScene() {
     Renderer* renderer = Stage::shared().renderer();
     if (!renderer) return;
+    // What changes while drawing (a picture drawn into) shows in the next frame.
+    ScreenChange::clear();
     renderer->beginFrame(Stage::shared().winSize());
     if (running_) running_->visit(*renderer, AffineTransform::identity());
     if (overlay_) overlay_(*renderer);

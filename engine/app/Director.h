@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/ScreenChange.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 
@@ -74,7 +75,13 @@ class Director {
     // Draws the running scene now, if there is a renderer.
     void drawScene();
     // Something the host draws over every frame (its banner band); empty for none.
-    void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
+    void setOverlay(std::function<void(Renderer&)> overlay) {
+        overlay_ = std::move(overlay);
+        ScreenChange::mark();
+    }
+    // Whether the last mainLoop drew the window. A frame in which nothing on screen changed draws
+    // nothing (the host keeps showing the last picture), except where the window is framebuffer 0.
+    bool lastFrameDrawn() const { return drawn_; }
     // Draw only every Nth frame (1 = every frame; 0 = never, except drawScene calls).
     void setDrawEveryNthFrame(unsigned n) { drawEvery_ = n; }
 
@@ -87,6 +94,7 @@ class Director {
     Director() = default;
     void setNextScene();
     bool inTransition() const;
+    bool frameNeedsDrawing() const;
     static void releaseFreeMemory();
     void replaceTop(Scene* scene);
 
@@ -102,6 +110,7 @@ class Director {
     double totalTime_ = 0;
     uint64_t frames_ = 0;
     unsigned drawEvery_ = 1;
+    bool drawn_ = false;
     std::function<void(Renderer&)> overlay_;
 };
 

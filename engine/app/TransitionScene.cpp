@@ -34,6 +34,8 @@ void TransitionScene::onEnter() {
 void TransitionScene::tick(float dt) {
     if (finished_) return;
     elapsed_ += dt;
+    // The scenes are drawn at the new progress.
+    ScreenChange::mark();
     if (elapsed_ + ActionInterval::kEpsilon >= duration_) finish();
 }
 

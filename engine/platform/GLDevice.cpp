@@ -371,6 +371,15 @@ void GLDevice::clear(float r, float g, float b, float a, bool depth) {
     GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0)));
 }
 
+void GLDevice::setScissor(bool on, int x, int y, int width, int height) {
+    if (!on) {
+        GL_CHECK(glDisable(GL_SCISSOR_TEST));
+        return;
+    }
+    GL_CHECK(glScissor(x, y, width, height));
+    GL_CHECK(glEnable(GL_SCISSOR_TEST));
+}
+
 GLDevice::Framebuffer GLDevice::createFramebuffer(unsigned texture, int width, int height, bool depth) {
     Framebuffer fb;
     GL_CHECK(glGenFramebuffers(1, &fb.framebuffer));

@@ -91,6 +91,9 @@ class GLDevice {
     void setBlend(unsigned src, unsigned dst);
     void setColorMask(bool r, bool g, bool b, bool a);
     void clear(float r, float g, float b, float a, bool depth);
+    // Limits drawing and clearing to a rectangle of the bound framebuffer (pixels, origin
+    // bottom-left); off draws everywhere again.
+    void setScissor(bool on, int x = 0, int y = 0, int width = 0, int height = 0);
 
     // A framebuffer with the texture as its colour and, if asked, a 16-bit depth buffer;
     // {0, 0} and a log line when it is not complete. The previous binding is kept.

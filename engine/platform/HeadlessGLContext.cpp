@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include "engine/base/Log.h"
 
@@ -80,6 +81,12 @@ HeadlessGLContext::~HeadlessGLContext() {
     if (surface_) eglDestroySurface(display_, surface_);
     // The display stays initialised for the life of the process: terminating it unloads the
     // driver, which then has to load again for the next context and leaks a little each time.
+}
+
+void HeadlessGLContext::swap() {
+    // Finished, not only flushed: a flushed frame is still being drawn while the next one is
+    // queued, and llvmpipe then keeps a second frame's worth of memory (some 25 MiB here).
+    glFinish();
 }
 
 bool HeadlessGLContext::makeCurrent() {

@@ -16,7 +16,9 @@ class HeadlessGLContext : public GLContext {
     ~HeadlessGLContext() override;
 
     bool makeCurrent() override;
-    void swap() override {}
+    // Nothing shows the frame, so nothing else would make the driver finish it: without this a
+    // game drawing every frame queues frames without end.
+    void swap() override;
     int width() const override { return width_; }
     int height() const override { return height_; }
     bool hasWindowFramebuffer() const override { return false; }

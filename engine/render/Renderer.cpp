@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/GLContext.h"
 #include "engine/platform/Image.h"
+#include "engine/render/ScreenChange.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -251,6 +252,10 @@ void Renderer::forgetObjects() {
     vertexBuffer_ = indexBuffer_ = windowTexture_ = 0;
     windowFramebuffer_ = {};
     windowPixelW_ = windowPixelH_ = 0;
+    frameKept_ = false;
+    wholeFrame_ = true;
+    windowClearPending_ = false;
+    damage_.forget();
     vertexCount_ = 0;
     batches_.clear();
     targetStack_.clear();
@@ -273,6 +278,8 @@ bool Renderer::prepareWindow() {
     if (windowFramebuffer_.framebuffer && w == windowPixelW_ && h == windowPixelH_) return true;
     GLDevice::deleteFramebuffer(windowFramebuffer_, device_.generation());
     GLDevice::deleteTexture(windowTexture_, device_.generation());
+    frameKept_ = false;
+    wholeFrame_ = true;
     windowTexture_ = device_.createTargetTexture(w, h);
     windowFramebuffer_ = device_.createFramebuffer(windowTexture_, w, h, false);
     windowPixelW_ = w;
@@ -283,6 +290,11 @@ bool Renderer::prepareWindow() {
 Renderer::Target Renderer::windowTarget() const {
     unsigned fb = context_ && context_->hasWindowFramebuffer() ? 0 : windowFramebuffer_.framebuffer;
     return {fb, windowPixelW_, windowPixelH_, windowPoints_};
+}
+
+bool Renderer::keepsLastFrame() const {
+    return ready_ && frameKept_ && !context_->hasWindowFramebuffer() && context_->width() == windowPixelW_ &&
+           context_->height() == windowPixelH_;
 }
 
 int Renderer::frameWidth() const {
@@ -305,12 +317,12 @@ void Renderer::beginFrame(Size windowSize) {
     prepareWindow();
     current_ = windowTarget();
     applyTarget();
-    clearTarget(clear_[0], clear_[1], clear_[2], clear_[3], false);
+    windowClearPending_ = true;
 }
 
 void Renderer::endFrame() {
     if (!ready_) return;
-    flush();
+    drawWindowFrame();
     if (!targetStack_.empty()) {
         Log::tagged("renderer", "a render texture was begun and not ended");
         targetStack_.clear();
@@ -321,6 +333,7 @@ void Renderer::endFrame() {
     stats_ = {};
     copies_.endFrame();
     capture_ = nullptr;
+    frameKept_ = windowFramebuffer_.framebuffer != 0;
     context_->swap();
 }
 
@@ -329,6 +342,47 @@ void Renderer::setClearColor(float r, float g, float b, float a) {
     clear_[1] = g;
     clear_[2] = b;
     clear_[3] = a;
+    wholeFrame_ = true;
+    ScreenChange::mark();
+}
+
+void Renderer::drawWindowFrame() {
+    if (!windowClearPending_ || !targetStack_.empty() || capture_) {
+        // Split by offscreen drawing, or not the window: drawn as it comes, and not kept.
+        flush();
+        damage_.forget();
+        return;
+    }
+    frameBatches_.clear();
+    for (const Batch& b : batches_)
+        frameBatches_.push_back(
+            {b.texture, b.program, b.blend, b.firstVertex, b.quadCount, b.nearest, b.points, b.stretch});
+    Rect area;
+    bool partial = !wholeFrame_ && frameKept_ && damage_.changedArea(frameBatches_, vertices_.get(), area);
+    windowClearPending_ = false;
+    wholeFrame_ = false;
+    if (!partial) {
+        clearNow(clear_[0], clear_[1], clear_[2], clear_[3], false);
+        flush();
+    } else {
+        // Whole pixels around the area, a pixel more for filtering at its edges.
+        Point ppp = pixelsPerPoint();
+        int x0 = std::max(0, static_cast<int>(std::floor(area.minX() * ppp.x)) - 1);
+        int y0 = std::max(0, static_cast<int>(std::floor(area.minY() * ppp.y)) - 1);
+        int x1 = std::min(current_.pixelWidth, static_cast<int>(std::ceil(area.maxX() * ppp.x)) + 1);
+        int y1 = std::min(current_.pixelHeight, static_cast<int>(std::ceil(area.maxY() * ppp.y)) + 1);
+        if (x1 > x0 && y1 > y0 && !area.size.empty()) {
+            device_.setScissor(true, x0, y0, x1 - x0, y1 - y0);
+            clearNow(clear_[0], clear_[1], clear_[2], clear_[3], false);
+            flush();
+            device_.setScissor(false);
+        } else {
+            // Nothing drawn differs: the window keeps its pixels.
+            batches_.clear();
+            vertexCount_ = 0;
+        }
+    }
+    damage_.keep(frameBatches_, vertices_, vertexRoom_);
 }
 
 void Renderer::applyTarget() {
@@ -340,6 +394,7 @@ void Renderer::applyTarget() {
 void Renderer::pushTarget(const Target& target) {
     if (!ready_) return;
     flush();
+    wholeFrame_ = true;
     targetStack_.push_back(current_);
     current_ = target;
     applyTarget();
@@ -356,6 +411,10 @@ void Renderer::popTarget() {
 void Renderer::clearTarget(float r, float g, float b, float a, bool depth) {
     if (!ready_) return;
     flush();
+    clearNow(r, g, b, a, depth);
+}
+
+void Renderer::clearNow(float r, float g, float b, float a, bool depth) {
     // Targets hold premultiplied colour, like everything drawn into them.
     device_.setColorMask(true, true, true, true);
     device_.clear(r * a, g * a, b * a, a, depth);
@@ -365,6 +424,7 @@ void Renderer::clearTarget(float r, float g, float b, float a, bool depth) {
 void Renderer::setColorMask(bool r, bool g, bool b, bool a) {
     if (mask_[0] == r && mask_[1] == g && mask_[2] == b && mask_[3] == a) return;
     flush();
+    wholeFrame_ = true;
     mask_[0] = r;
     mask_[1] = g;
     mask_[2] = b;
@@ -397,6 +457,8 @@ bool Renderer::prepareTexture(Texture* texture) {
         name = device_.createTexture(1, 1, clear);
     }
     texture->setGl(name, device_.generation());
+    // A GL name may come back for another picture: the next window frame is drawn whole.
+    wholeFrame_ = true;
     return true;
 }
 
@@ -686,6 +748,12 @@ Renderer::Program& Renderer::programNamed(unsigned name) {
 
 void Renderer::flush() {
     if (capture_) resolveCaptures();
+    if (windowClearPending_ && targetStack_.empty()) {
+        // The window frame is split by other drawing: cleared whole now.
+        windowClearPending_ = false;
+        clearNow(clear_[0], clear_[1], clear_[2], clear_[3], false);
+        damage_.forget();
+    }
     if (batches_.empty()) return;
     device_.streamVertices(vertexBuffer_, vertices_.get(), vertexCount_ * sizeof(Vertex));
     for (const Batch& b : batches_) {

@@ -10,8 +10,10 @@
 #include "engine/platform/GLDevice.h"
 #include "engine/platform/ProgramCache.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/ScaledCopies.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Vertex.h"
 
 namespace engine {
 
@@ -24,12 +26,7 @@ class GLContext;
 // Ownership rule: the renderer borrows its context (the host owns it) and owns its GL objects.
 class Renderer {
   public:
-    // One corner of a quad: position in window points, texture coordinate (origin top-left of the
-    // picture), premultiplied colour bytes.
-    struct Vertex {
-        float x, y, u, v;
-        uint8_t r, g, b, a;
-    };
+    using Vertex = engine::Vertex;
     struct FrameStats {
         unsigned drawCalls = 0;
         unsigned quads = 0;       // quads and point sprites
@@ -77,6 +74,11 @@ class Renderer {
     // The texture holding the window's frame when it is drawn offscreen; 0 when the window is
     // framebuffer 0 or before the first frame.
     unsigned windowTexture() const { return windowTexture_; }
+    // True when the window is drawn offscreen and still holds the last frame drawn, which the
+    // host can show again instead of a new one.
+    bool keepsLastFrame() const;
+    // The next window frame is drawn whole, not only where it differs from the one before.
+    void drawNextFrameWhole() { wholeFrame_ = true; }
 
     // Starts a frame of the window (size in points; empty = the context's pixels) and clears it.
     void beginFrame(Size windowSize);
@@ -187,6 +189,9 @@ class Renderer {
     RefPtr<Texture> makeCopy(Texture* texture, const ScaledCopies::Key& key, int x, int y, int w, int h,
                              Texture* spare);
     void flush();
+    // The end of a window frame: drawn whole, or only where it differs from the frame kept.
+    void drawWindowFrame();
+    void clearNow(float r, float g, float b, float a, bool depth);
     void captureFullQuad(Texture* texture, const Rect& rect, const AffineTransform& t, uint8_t opacity,
                          BlendFunc blend);
     void captureQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend);
@@ -219,6 +224,14 @@ class Renderer {
     GLDevice::Framebuffer windowFramebuffer_;
     int windowPixelW_ = 0;
     int windowPixelH_ = 0;
+    bool frameKept_ = false;  // the offscreen window holds a finished frame
+    // The window's clear waits for the end of the frame, which may draw only what changed.
+    bool windowClearPending_ = false;
+    // Set by work that changes pixels behind the queued quads (a picture made or drawn into): the
+    // next window frame is drawn whole.
+    bool wholeFrame_ = true;
+    FrameDamage damage_;
+    std::vector<FrameDamage::Batch> frameBatches_;
     Size windowPoints_;
     Target current_;
     std::vector<Target> targetStack_;

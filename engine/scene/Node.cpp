@@ -33,6 +33,7 @@ void Node::addChild(Node* child, int z, int tag) {
     child->parent_ = this;
     children_.emplace_back(child);
     childrenDirty_ = true;
+    ScreenChange::mark();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -48,6 +49,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
+    ScreenChange::mark();
     std::erase_if(children_, [child](const RefPtr<Node>& c) { return c.get() == child; });
 }
 
@@ -70,6 +72,7 @@ void Node::reorderChild(Node* child, int z) {
     child->zOrder_ = z;
     child->arrival_ = nextArrival();
     childrenDirty_ = true;
+    ScreenChange::mark();
 }
 
 Node* Node::getChildByTag(int tag) const {

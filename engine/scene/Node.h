@@ -8,6 +8,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/ScreenChange.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -28,33 +29,36 @@ class Node : public Ref {
 
     // --- transform (points; rotation in degrees, clockwise) ---
     Point position() const { return position_; }
-    virtual void setPosition(Point p) { position_ = p; }
+    virtual void setPosition(Point p) { changeTo(position_, p); }
     void setPosition(float x, float y) { setPosition(Point{x, y}); }
     // Anchor in fractions of the content size: (0,0) bottom-left, (0.5,0.5) centre.
     Point anchorPoint() const { return anchor_; }
-    void setAnchorPoint(Point p) { anchor_ = p; }
+    void setAnchorPoint(Point p) { changeTo(anchor_, p); }
     Size contentSize() const { return contentSize_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; }
+    virtual void setContentSize(Size s) { changeTo(contentSize_, s); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // Uniform scale; reading it is only meaningful while x and y agree.
     float scale() const { return scaleX_; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScaleX(float s) { changeTo(scaleX_, s); }
+    void setScaleY(float s) { changeTo(scaleY_, s); }
+    void setScale(float s) {
+        changeTo(scaleX_, s);
+        changeTo(scaleY_, s);
+    }
     float rotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { changeTo(rotation_, degrees); }
     // When set, the position is where the bottom-left corner goes (layers, scenes), while
     // scale and rotation still act about the anchor point.
     bool ignoresAnchorForPosition() const { return ignoreAnchorForPosition_; }
-    void setIgnoresAnchorForPosition(bool v) { ignoreAnchorForPosition_ = v; }
+    void setIgnoresAnchorForPosition(bool v) { changeTo(ignoreAnchorForPosition_, v); }
 
     // --- look ---
     bool isVisible() const { return visible_; }
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) { changeTo(visible_, v); }
     // 0 (transparent) to 255 (opaque); applies to this node's own drawing.
     uint8_t opacity() const { return opacity_; }
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) { changeTo(opacity_, o); }
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
     int zOrder() const { return zOrder_; }
@@ -137,6 +141,13 @@ class Node : public Ref {
 
   protected:
     void sortChildren();
+    // Sets a field that shows on screen; a new value means the window must be drawn again.
+    template <class T>
+    static void changeTo(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        ScreenChange::mark();
+    }
 
   private:
     template <class M>

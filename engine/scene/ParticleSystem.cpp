@@ -38,6 +38,7 @@ bool ParticleSystem::init(int totalParticles) {
 
 void ParticleSystem::setTotalParticles(int total) {
     if (total <= 0 || total == total_) return;
+    ScreenChange::mark();
     // Keep the live particles that still fit: the fields move to their new places.
     std::vector<float> pool(static_cast<size_t>(total) * kFieldCount);
     int keep = std::min(count_, total);
@@ -55,6 +56,7 @@ void ParticleSystem::stopSystem() {
 }
 
 void ParticleSystem::resetSystem() {
+    ScreenChange::mark();
     active_ = true;
     elapsed_ = 0;
     emitAccumulator_ = 0;
@@ -122,6 +124,8 @@ void ParticleSystem::kill(int index) {
 }
 
 void ParticleSystem::update(float dt) {
+    // Live particles move (or die) with every step; that shows.
+    if (count_ > 0) ScreenChange::mark();
     if (active_) {
         // Only the part of this step inside the duration emits, so the count does not depend on frame length.
         double emitTime = dt;
@@ -138,6 +142,7 @@ void ParticleSystem::update(float dt) {
             emitAccumulator_ = std::max(0.0, emitAccumulator_ - std::floor(emitAccumulator_ + kEpsilon));
         }
         if (duration_ != kDurationInfinity && elapsed_ >= duration_) stopSystem();
+        if (count_ > 0) ScreenChange::mark();
     }
 
     // The usual emitter (water, dust) has no radial or tangential pull, no spin and one colour:

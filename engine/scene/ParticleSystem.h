@@ -102,12 +102,21 @@ class ParticleSystem : public Node {
 
     // --- drawing ---
     Texture* texture() const { return texture_.get(); }
-    void setTexture(Texture* texture) { texture_ = texture; }
+    void setTexture(Texture* texture) {
+        texture_ = texture;
+        ScreenChange::mark();
+    }
     // Additive blending; a blend function set afterwards replaces it (and the other way round).
     bool isBlendAdditive() const { return blend_ == kAdditive; }
-    void setBlendAdditive(bool additive) { blend_ = additive ? kAdditive : BlendFunc::premultiplied(); }
+    void setBlendAdditive(bool additive) {
+        blend_ = additive ? kAdditive : BlendFunc::premultiplied();
+        ScreenChange::mark();
+    }
     BlendFunc blendFunc() const { return blend_; }
-    void setBlendFunc(BlendFunc b) { blend_ = b; }
+    void setBlendFunc(BlendFunc b) {
+        blend_ = b;
+        ScreenChange::mark();
+    }
 
     // --- life of the system ---
     bool isAutoRemoveOnFinish() const { return autoRemove_; }

@@ -66,6 +66,8 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 void RenderTexture::end() {
     if (!drawing_) return;
     drawing_ = false;
+    // Its picture has new pixels wherever it is shown.
+    ScreenChange::mark();
     // The renderer may have been replaced meanwhile (context re-made); only pop our own push.
     if (drawingWith_ == Stage::shared().renderer()) drawingWith_->popTarget();
     drawingWith_ = nullptr;

@@ -38,6 +38,7 @@ bool Sprite::init() {
 bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
     setAnchorPoint({0.5f, 0.5f});
     texture_ = texture;
+    ScreenChange::mark();
     setTextureRect(rect);
     return true;
 }
@@ -49,18 +50,21 @@ bool Sprite::initWithFile(const std::string& file) {
 }
 
 void Sprite::setTexture(Texture* texture) {
+    if (texture != texture_.get()) ScreenChange::mark();
     texture_ = texture;
     Size size = texture ? texture->contentSize() : Size{};
     setTextureRect(Rect(0, 0, size.width, size.height));
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
+    if (!(rect == rect_)) ScreenChange::mark();
     rect_ = rect;
     setContentSize(rect.size);
 }
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
+    if (frame->texture() != texture_.get()) ScreenChange::mark();
     texture_ = frame->texture();
     setTextureRect(frame->rect());
 }

@@ -36,7 +36,10 @@ class Sprite : public Node {
     bool isFrameDisplayed(SpriteFrame* frame) const;
 
     BlendFunc blendFunc() const { return blend_; }
-    void setBlendFunc(BlendFunc b) { blend_ = b; }
+    void setBlendFunc(BlendFunc b) {
+        blend_ = b;
+        ScreenChange::mark();
+    }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

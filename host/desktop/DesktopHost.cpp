@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -31,6 +33,10 @@ const char* kTitle = "Sudsy";
 const char* kAppId = "org.sudsy.Sudsy";
 // Room for the window's title bar and frame.
 constexpr int kDecoration = 60;
+
+double seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // Opens the sound device now. With no sound card libasound writes a screenful of its own to
 // stderr; the engine's one line says all a player needs ("cannot open an audio device").
@@ -201,13 +207,13 @@ int DesktopHost::run() {
     Sudsy_setOffscreenFrame(1);
     Sudsy_surfaceCreated(frameWidth_, frameHeight_);
 
-    Uint64 last = SDL_GetPerformanceCounter();
+    double last = seconds();
     bool quit = false;
     while (!quit) {
         SDL_GL_MakeCurrent(window_, gameContext_);
         handleEvents(quit);
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        double now = seconds();
+        double dt = now - last;
         last = now;
         policy_->update(static_cast<double>(SDL_GetTicks64()) / 1000.0);
         desktop_.reap();
@@ -222,12 +228,30 @@ int DesktopHost::run() {
             screen_ = Sudsy_runningScreen();
             Log::debug("[host] screen %s", screen_.c_str());
         }
-        draw();
+        // A frame with nothing new leaves the window as it is: the last picture stays shown.
+        double swap = 0;
+        if (Sudsy_frameDrawn() || windowStale_ || overlay_->dialog().isOpen()) {
+            windowStale_ = false;
+            swap = draw();
+        }
+        pace(now, swap);
     }
     return 0;
 }
 
-void DesktopHost::draw() {
+void DesktopHost::pace(double start, double swapSeconds) {
+    constexpr double kPeriod = 1.0 / 60;
+    // A swap that waited for the screen's refresh has paced this frame already.
+    if (swapSeconds > kPeriod / 4) {
+        nextFrame_ = seconds();
+        return;
+    }
+    nextFrame_ = std::max(nextFrame_ + kPeriod, start);
+    double rest = nextFrame_ - seconds();
+    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+}
+
+double DesktopHost::draw() {
     // The host's context reads the frame only once the game's drawing has reached GL.
     glFlush();
     unsigned texture = Sudsy_frameTexture();
@@ -244,21 +268,27 @@ void DesktopHost::draw() {
         Log::debug("[host] corner button %s", corner.c_str());
     }
     painter_->drawWindow(dw, dh, texture, *overlay_);
+    double before = seconds();
     SDL_GL_SwapWindow(window_);
+    double swap = seconds() - before;
     SDL_GL_MakeCurrent(window_, gameContext_);
+    return swap;
 }
 
 void DesktopHost::showNotice(const std::string& gameText) {
+    windowStale_ = true;
     // The game says the photo went to the gallery; the host knows where, or that it did not.
     overlay_->showNotice(policy_ ? policy_->photoNotice(gameText) : gameText);
 }
 
 void DesktopHost::askRestart(std::function<void(bool yes)> answered) {
+    windowStale_ = true;
     overlay_->askRestart(std::move(answered));
 }
 
 void DesktopHost::openPage(const std::string& url) {
     if (!HostPolicy::isWebAddress(url)) return;
+    windowStale_ = true;
     // The notice ships with the game and is shown here, no browser needed.
     if (url == HostPolicy::kPrivacyPage) {
         overlay_->showPrivacy();
@@ -283,6 +313,8 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool& quit) {
 void DesktopHost::handleEvents(bool& quit) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Whatever happened (a touch on a dialog, the window uncovered or resized) is drawn.
+        windowStale_ = true;
         // Touches map through the window's shape of now, which may have changed since the last frame.
         int dw = 1, dh = 1;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);

@@ -38,7 +38,10 @@ class DesktopHost : public HostUi {
     void handleKey(const struct SDL_KeyboardEvent& key, bool& quit);
     // The game's message box: the save notice, told where the photo went.
     void showNotice(const std::string& gameText);
-    void draw();
+    // Shows the game's last frame and the dialogs in the window; returns the seconds the swap took.
+    double draw();
+    // Sleeps what is left of a 60 Hz frame begun at `start` unless the swap waited for the screen.
+    void pace(double start, double swapSeconds);
     // Drawable pixels per CSS pixel on the window's display.
     float density() const;
 
@@ -55,6 +58,9 @@ class DesktopHost : public HostUi {
     std::unique_ptr<HostOverlay> overlay_;
     std::unique_ptr<TouchRouter> router_;
     bool minimised_ = false;
+    // The window needs drawing again although the game drew no new frame (an event, a dialog).
+    bool windowStale_ = true;
+    double nextFrame_ = 0;  // when the next unpaced frame may start (seconds)
     std::string screen_;
     std::string corner_;
 };

@@ -125,6 +125,7 @@ void HeadlessHost::frame() {
     policy_->update(hostTime_);
     Sudsy_frame(kFrame);
     hostTime_ += kFrame;
+    if (watcher_) watcher_();
 }
 
 void HeadlessHost::touch(int phase, float x, float y) {

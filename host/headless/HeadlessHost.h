@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ class HeadlessHost : public HostUi {
     // Ends the game with its settings written and closes the outputs; run() and the destructor
     // call it too.
     void shutdown();
+    // Called after every frame the host runs (tests and benchmarks that look at each frame).
+    void setFrameWatcher(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
     void askRestart(std::function<void(bool yes)> answered) override { answered(options_.restartAnswer); }
     void openPage(const std::string& url) override;
@@ -50,4 +53,5 @@ class HeadlessHost : public HostUi {
     std::FILE* log_ = nullptr;
     double hostTime_ = 0;
     bool running_ = false;
+    std::function<void()> watcher_;
 };

@@ -137,7 +137,10 @@ void WebHost::storageReady() {
         [this](const std::string& text, int size) { return painter_->lineWidth(text, size); });
 
     AudioEngine::shared().setBackend(std::make_unique<PageAudioBackend>(SdlMixerAudioBackend::open()));
-    MessageBox::setHandler([this](const std::string& text, const std::string&) { overlay_->showNotice(text); });
+    MessageBox::setHandler([this](const std::string& text, const std::string&) {
+        canvasStale_ = true;
+        overlay_->showNotice(text);
+    });
     options_.width = width_;
     options_.height = height_;
     policy_ = std::make_unique<HostPolicy>(options_, *this, kGalleryDir);
@@ -169,7 +172,11 @@ void WebHost::frame() {
     if (hidden_) return;
     // The engine bounds a long stall (a tab in the background, a debugger) itself.
     Sudsy_frame(fixedStep_ ? 1.0f / 60 : static_cast<float>(dt));
-    draw();
+    // An animation frame with nothing new draws nothing: the canvas keeps showing the last picture.
+    if (Sudsy_frameDrawn() || canvasStale_ || overlay_->dialog().isOpen()) {
+        canvasStale_ = false;
+        draw();
+    }
     recordDialog();
     if (firstFrame_) {
         firstFrame_ = false;
@@ -243,6 +250,8 @@ void WebHost::handleEvents() {
     overlay_->setWindowSize(width_, height_, WebPage::density(width_));
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Whatever happened (a touch on a dialog, a resize) is drawn.
+        canvasStale_ = true;
         switch (e.type) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -274,6 +283,7 @@ void WebHost::handleEvents() {
 }
 
 void WebHost::askRestart(std::function<void(bool yes)> answered) {
+    canvasStale_ = true;
     overlay_->askRestart(std::move(answered));
 }
 
@@ -283,6 +293,7 @@ void WebHost::openPage(const std::string& url) {
         Log::tagged("host", "not opening '%s': only https pages are opened", Log::quote(url).c_str());
         return;
     }
+    canvasStale_ = true;
     // The notice ships with the game and is shown in the canvas, as on the desktop.
     if (url == HostPolicy::kPrivacyPage) {
         overlay_->showPrivacy();

@@ -60,6 +60,8 @@ class WebHost : public HostUi {
     bool fixedStep_ = false;
     bool hidden_ = false;
     bool firstFrame_ = true;
+    // The canvas needs drawing again although the game drew no new frame (an event, a dialog).
+    bool canvasStale_ = true;
     std::unique_ptr<DialogPainter> painter_;
     std::unique_ptr<HostOverlay> overlay_;
     std::string shownDialog_;

@@ -37,8 +37,8 @@ void main() {
     gl_Position = vec4(clip.x, -clip.y, 0.0, 1.0);
 })";
 
-// Mode 0: a texture (the game's frame). Mode 1: text, a white picture tinted. Mode 2: a rounded
-// rectangle with an outline, v_uv being the pixel inside it.
+// Mode 1: text, a white picture tinted. Mode 2: a rounded rectangle with an outline, v_uv being
+// the pixel inside it.
 const char* kFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
@@ -50,9 +50,7 @@ uniform float u_radius;
 uniform float u_border;
 varying vec2 v_uv;
 void main() {
-    if (u_mode == 0) {
-        gl_FragColor = vec4(texture2D(u_texture, v_uv).rgb, 1.0);
-    } else if (u_mode == 1) {
+    if (u_mode == 1) {
         float a = texture2D(u_texture, v_uv).a * u_color.a;
         gl_FragColor = vec4(u_color.rgb * a, a);
     } else {
@@ -64,6 +62,16 @@ void main() {
         vec4 c = mix(u_color, u_line, edge);
         gl_FragColor = vec4(c.rgb * c.a * inside, c.a * inside);
     }
+})";
+
+// The game's frame alone, with a shader of its own: the one above runs all its modes' arithmetic
+// for every pixel on a software rasteriser.
+const char* kFrameFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = vec4(texture2D(u_texture, v_uv).rgb, 1.0);
 })";
 
 unsigned compile(GLenum kind, const char* source) {
@@ -88,6 +96,7 @@ DialogPainter::~DialogPainter() {
     for (auto& [key, t] : texts_)
         glDeleteTextures(1, &t.name);
     if (program_) glDeleteProgram(program_);
+    if (frameProgram_) glDeleteProgram(frameProgram_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     for (auto& [size, f] : fonts_)
         TTF_CloseFont(f);
@@ -100,23 +109,12 @@ bool DialogPainter::init(const std::string& fontPath) {
         Log::tagged("host", "no text in the dialogs: %s", TTF_GetError());
         fontMissing_ = true;
     }
-    unsigned vs = compile(GL_VERTEX_SHADER, kVertex);
-    unsigned fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glBindAttribLocation(program_, 0, "a_position");
-    glBindAttribLocation(program_, 1, "a_uv");
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::tagged("host", "the window's shader does not link");
-        return false;
-    }
+    program_ = link(kFragment);
+    frameProgram_ = link(kFrameFragment);
+    if (!program_ || !frameProgram_) return false;
+    uFrameWindow_ = glGetUniformLocation(frameProgram_, "u_window");
+    glUseProgram(frameProgram_);
+    glUniform1i(glGetUniformLocation(frameProgram_, "u_texture"), 0);
     uWindow_ = glGetUniformLocation(program_, "u_window");
     uMode_ = glGetUniformLocation(program_, "u_mode");
     uColor_ = glGetUniformLocation(program_, "u_color");
@@ -128,6 +126,28 @@ bool DialogPainter::init(const std::string& fontPath) {
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
     glGenBuffers(1, &buffer_);
     return true;
+}
+
+unsigned DialogPainter::link(const char* fragment) {
+    unsigned vs = compile(GL_VERTEX_SHADER, kVertex);
+    unsigned fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) return 0;
+    unsigned program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_uv");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::tagged("host", "the window's shader does not link");
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
 }
 
 TTF_Font* DialogPainter::font(int size) {
@@ -206,9 +226,18 @@ void DialogPainter::drawFrame(int windowWidth, int windowHeight, unsigned textur
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(uMode_, 0);
+    // A frame shown at its own size is copied pixel for pixel, which the driver does far faster
+    // than filtering every pixel.
+    const Letterbox::Rect& at = box.frameInWindow();
+    bool oneToOne = box.scale() == 1 && at.x == std::floor(at.x) && at.y == std::floor(at.y);
+    GLint filter = oneToOne ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glUseProgram(frameProgram_);
+    glUniform2f(uFrameWindow_, static_cast<float>(windowWidth_), static_cast<float>(windowHeight_));
     // The frame's first row is its bottom: flip it into the window's top-down order.
     quad(box.frameInWindow(), 0, 1, 1, 0);
+    glUseProgram(program_);
     glEnable(GL_BLEND);
 }
 

@@ -63,6 +63,8 @@ class DialogPainter {
         int height = 0;
     };
     const Texture* textTexture(const std::string& s, int size);
+    // A program of the shared vertex shader and this fragment shader; 0 (logged) on failure.
+    static unsigned link(const char* fragment);
 
     std::string fontPath_;
     unsigned target_ = 0;
@@ -70,6 +72,8 @@ class DialogPainter {
     std::map<int, TTF_Font*> fonts_;
     std::map<std::pair<std::string, int>, Texture> texts_;
     unsigned program_ = 0;
+    unsigned frameProgram_ = 0;
+    int uFrameWindow_ = -1;
     unsigned buffer_ = 0;
     int uWindow_ = -1, uMode_ = -1, uColor_ = -1, uLine_ = -1, uSize_ = -1, uRadius_ = -1, uBorder_ = -1;
     int windowWidth_ = 1;

@@ -203,7 +203,10 @@ TEST_F(ParticleSystemTest, ConsecutiveEmittersWithOneTextureAndBlendDrawInOneCal
         p->setPosition(40.0f + i * 50, 100);
         scene->addChild(p);
     }
-    frames(2);
+    frames(1);
+    // Still points draw the same frame again; drawn whole, it shows how they batch.
+    gl.renderer().drawNextFrameWhole();
+    frames(1);
     EXPECT_EQ(gl.renderer().lastFrameStats().drawCalls, 1u);
     EXPECT_EQ(gl.renderer().lastFrameStats().quads, 60u);
 }
