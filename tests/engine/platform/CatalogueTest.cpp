@@ -11,22 +11,16 @@
 #include <vector>
 
 #include "engine/platform/Language.h"
+#include "support/FileBytes.h"
 
 using engine::Catalogue;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 Catalogue compiled(const std::string& path) {
     Catalogue words;
     std::string why;
-    EXPECT_TRUE(words.load(readFile(path), &why)) << path << ": " << why;
+    EXPECT_TRUE(words.load(testing_support::fileBytes(path), &why)) << path << ": " << why;
     return words;
 }
 

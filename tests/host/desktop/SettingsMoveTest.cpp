@@ -14,6 +14,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "support/FileBytes.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -24,13 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Real settings, written by the store as the game writes them.
 std::string writeSettings(const fs::path& path) {
     fs::create_directories(path.parent_path());
@@ -39,7 +33,7 @@ std::string writeSettings(const fs::path& path) {
         store.setBoolForKey("isMuteOnOff", true);
         store.setIntegerForKey("launchCount", 7);
     }
-    return contentOf(path);
+    return testing_support::fileBytes(path);
 }
 
 size_t filesIn(const fs::path& dir) {
@@ -95,16 +89,16 @@ TEST(SettingsMoveTest, AStartKilledAtAnyStepLosesNothingAndTheNextStartFinishesT
         bool atOld = fs::exists(from), atNew = fs::exists(to);
         EXPECT_TRUE(atOld || atNew) << "the settings are at neither place";
         if (atOld) {
-            EXPECT_EQ(contentOf(from), settings);
+            EXPECT_EQ(testing_support::fileBytes(from), settings);
         }
         if (atNew) {
-            EXPECT_EQ(contentOf(to), settings) << "half a file at the new place";
+            EXPECT_EQ(testing_support::fileBytes(to), settings) << "half a file at the new place";
         }
 
         // The next start.
         EXPECT_TRUE(SettingsMove::run(from.string(), to.string()));
         EXPECT_FALSE(fs::exists(from));
-        EXPECT_EQ(contentOf(to), settings);
+        EXPECT_EQ(testing_support::fileBytes(to), settings);
         EXPECT_EQ(filesIn(to.parent_path()), 1u) << "a killed copy's temporary file was left";
         UserDefault store(to.string());
         EXPECT_TRUE(store.getBoolForKey("isMuteOnOff"));
@@ -124,8 +118,8 @@ TEST(SettingsMoveTest, AnOldFileThatDiffersFromTheNewOneIsKeptAsideOnce) {
     EXPECT_FALSE(SettingsMove::run(from.string(), to.string()));
     EXPECT_TRUE(SettingsMove::run(from.string(), to.string())) << "the next start has nothing to move";
     EXPECT_FALSE(fs::exists(from));
-    EXPECT_EQ(contentOf(from.string() + ".not-moved-1"), old);
-    EXPECT_EQ(contentOf(to), "{\"isSoundMute\": true}");
+    EXPECT_EQ(testing_support::fileBytes(from.string() + ".not-moved-1"), old);
+    EXPECT_EQ(testing_support::fileBytes(to), "{\"isSoundMute\": true}");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("kept as " + from.string() + ".not-moved-1"), std::string::npos) << log.lines[0];
 }
@@ -151,10 +145,10 @@ TEST(SettingsMoveTest, TheDefaultPlacesMoveAndAChosenFolderKeepsEverything) {
     std::ofstream(dir.path() / "data/sudsy/shaders/program.bin") << "old cache";
     std::ofstream(dir.path() / "data/sudsy/picture1.png") << "a photo";
     SettingsMove::fromDataToConfig();
-    EXPECT_EQ(contentOf(dir.path() / "config/sudsy/settings.json"), settings);
+    EXPECT_EQ(testing_support::fileBytes(dir.path() / "config/sudsy/settings.json"), settings);
     EXPECT_FALSE(fs::exists(dir.path() / "data/sudsy/settings.json"));
     EXPECT_FALSE(fs::exists(dir.path() / "data/sudsy/shaders"));
-    EXPECT_EQ(contentOf(dir.path() / "data/sudsy/picture1.png"), "a photo");
+    EXPECT_EQ(testing_support::fileBytes(dir.path() / "data/sudsy/picture1.png"), "a photo");
 
     // $SUDSY_WRITABLE_DIR, then --writable-dir: one folder for all, nothing moves out of it.
     ::setenv("SUDSY_WRITABLE_DIR", (dir.path() / "env").c_str(), 1);

@@ -9,15 +9,9 @@
 
 #include "engine/platform/Catalogue.h"
 #include "engine/platform/Language.h"
+#include "support/FileBytes.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The code points of UTF-8 text; a broken sequence counts as U+FFFD, which the font lacks.
 std::set<uint32_t> codePoints(const std::string& s) {
@@ -48,7 +42,7 @@ TEST(DialogFontTest, HasEveryLetterOfEveryLanguage) {
         engine::Catalogue words;
         std::string file =
             name == "en" ? SUDSY_BINARY_DIR "/generated/english.mo" : SUDSY_TEST_RESOURCES "/locale/" + name + ".mo";
-        ASSERT_TRUE(words.load(readFile(file))) << file;
+        ASSERT_TRUE(words.load(testing_support::fileBytes(file))) << file;
         std::set<uint32_t> letters;
         for (const std::string& entry : words.texts()) {
             std::string text = entry.substr(entry.find('\x04') == std::string::npos ? 0 : entry.find('\x04') + 1);

@@ -12,18 +12,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Language.h"
 #include "host/window/WindowOverlay.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 using engine::FileUtils;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // What the privacy button of the parents' corner shows with `root` as the resources.
 std::string shownNotice(const std::string& root) {
@@ -36,7 +30,7 @@ std::string shownNotice(const std::string& root) {
 }
 
 TEST(PrivacyNoticeTest, TheDesktopShowsTheNoticeBuiltForIt) {
-    std::string desktop = readFile(std::string(SUDSY_SOURCE_DIR) + "/host/desktop/privacy.txt");
+    std::string desktop = testing_support::fileBytes(std::string(SUDSY_SOURCE_DIR) + "/host/desktop/privacy.txt");
     ASSERT_FALSE(desktop.empty());
     desktop.erase(desktop.find_last_not_of('\n') + 1);
     EXPECT_EQ(shownNotice(std::string(SUDSY_TEST_RESOURCES) + "/"), desktop);
@@ -71,7 +65,7 @@ TEST(PrivacyNoticeTest, EachHostsNoticeSaysWhatIsTrueForIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        std::string text = readFile(std::string(SUDSY_SOURCE_DIR) + "/" + c.file);
+        std::string text = testing_support::fileBytes(std::string(SUDSY_SOURCE_DIR) + "/" + c.file);
         EXPECT_EQ(text.rfind("Sudsy collects nothing and sends nothing anywhere.", 0), 0u);
         for (const std::string& part : c.says)
             EXPECT_NE(text.find(part), std::string::npos) << part;
