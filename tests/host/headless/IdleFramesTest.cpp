@@ -33,6 +33,11 @@ size_t pixelsApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 }
 
 TEST(IdleFramesTest, AnUndrawnFrameOfAPlayThroughLooksLikeTheOneShown) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Every frame of a play-through read back twice takes six minutes under the address
+    // sanitizer; what it compares is pixels, which the plain build draws the same.
+    GTEST_SKIP() << "pixels only: run in the plain build";
+#endif
     std::ifstream in(std::string(SUDSY_SOURCE_DIR) + "/tests/game/scripts/play-through.txt");
     std::stringstream text;
     text << in.rdbuf();
