@@ -100,7 +100,7 @@ web: deps-web
 
 web-serve: web
 	@echo "Sudsy is at http://localhost:$(WEB_PORT)/ (on this network: http://$$(hostname -I | cut -d' ' -f1):$(WEB_PORT)/)"
-	cd $(WEB_BUILD)/site && python3 -m http.server $(WEB_PORT)
+	python3 tools/web/serve.py $(WEB_BUILD)/site $(WEB_PORT)
 
 # Plays the page by touch in headless Chromium and compares it with the native build's pictures.
 test-web: web build

@@ -3,8 +3,8 @@
 # running Sudsy need. Safe to run again: it only calls apt when something is missing.
 # `install-deps.sh fuzz` also installs clang and its libFuzzer, for `make fuzz` and its kin;
 # they are large and nothing else needs them.
-# `install-deps.sh web` adds what the browser build and its test need: emscripten, chromium and
-# a deb-src entry, since the web libraries are built from Debian's source packages.
+# `install-deps.sh web` adds what the browser build and its test need: emscripten, chromium,
+# brotli (the site's precompressed files) and a deb-src entry, since the web libraries are built from Debian's source packages.
 set -euo pipefail
 
 PACKAGES=(
@@ -24,7 +24,7 @@ fi
 WEB=0
 if [ "${1:-}" = web ]; then
   WEB=1
-  PACKAGES+=(emscripten chromium dpkg-dev)
+  PACKAGES+=(emscripten chromium dpkg-dev brotli)
 fi
 SRC_LIST=/etc/apt/sources.list.d/sudsy-deb-src.sources
 need_src=0

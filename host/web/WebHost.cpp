@@ -150,6 +150,8 @@ void WebHost::tick(void* self) {
 
 void WebHost::frame() {
     handleEvents();
+    // A device held sideways waits like a hidden page, until it is turned upright.
+    setAway(pageHidden_, !WebPage::upright());
     double now = seconds();
     double dt = now - lastTick_;
     lastTick_ = now;
@@ -281,14 +283,8 @@ void WebHost::handleEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 // SDL reports the page's visibility (visibilitychange) as the window hidden or shown.
-                if (e.window.event == SDL_WINDOWEVENT_HIDDEN && !hidden_) {
-                    hidden_ = true;
-                    overlay_->cancelTouch();
-                    Sudsy_enterBackground();
-                } else if (e.window.event == SDL_WINDOWEVENT_SHOWN && hidden_) {
-                    hidden_ = false;
-                    Sudsy_enterForeground();
-                }
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN) setAway(true, sideways_);
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN) setAway(false, sideways_);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE) overlay_->escape();
@@ -296,6 +292,20 @@ void WebHost::handleEvents() {
             default:
                 break;
         }
+    }
+}
+
+void WebHost::setAway(bool pageHidden, bool sideways) {
+    pageHidden_ = pageHidden;
+    sideways_ = sideways;
+    bool away = pageHidden || sideways;
+    if (away == hidden_) return;
+    hidden_ = away;
+    if (away) {
+        overlay_->cancelTouch();
+        Sudsy_enterBackground();
+    } else {
+        Sudsy_enterForeground();
     }
 }
 

@@ -48,6 +48,8 @@ class WebHost : public HostUi {
     // Tells the page what the overlay shows when that changes, for a person debugging and the test.
     void recordDialog();
     void offerNewPhotos();
+    // The game is away (in the background) while the page is hidden or the device is sideways.
+    void setAway(bool pageHidden, bool sideways);
 
     HostOptions options_;
     std::unique_ptr<HostPolicy> policy_;
@@ -57,7 +59,9 @@ class WebHost : public HostUi {
     int height_ = 0;
     double lastTick_ = 0;
     bool fixedStep_ = false;
-    bool hidden_ = false;
+    bool hidden_ = false;  // the game is in the background
+    bool pageHidden_ = false;
+    bool sideways_ = false;
     bool firstFrame_ = true;
     std::unique_ptr<DialogPainter> painter_;
     std::unique_ptr<HostOverlay> overlay_;

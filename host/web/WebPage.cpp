@@ -14,6 +14,8 @@ EM_JS(void, jsSurfaceSize, (int* width, int* height), {
 
 EM_JS(int, jsFixedStep, (), { return new URLSearchParams(location.search).has('fixed-step') ? 1 : 0; });
 
+EM_JS(int, jsUpright, (), { return !globalThis.sudsyPage || sudsyPage.upright ? 1 : 0; });
+
 EM_JS(void, jsMountStorage, (const char* dir), {
     const path = UTF8ToString(dir);
     FS.mkdirTree(path);
@@ -62,6 +64,10 @@ void WebPage::surfaceSize(int& width, int& height) {
 
 bool WebPage::fixedStep() {
     return jsFixedStep() != 0;
+}
+
+bool WebPage::upright() {
+    return jsUpright() != 0;
 }
 
 void WebPage::mountStorage(const std::string& dir) {

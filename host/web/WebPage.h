@@ -6,12 +6,14 @@
 // records a test reads (window.sudsyPage). Each call is a small piece of JavaScript.
 class WebPage {
   public:
-    // The canvas's drawing size in pixels: the 2:3 portrait frame that fits the page, at the
+    // The canvas's drawing size in pixels: the portrait frame (2:3 to 9:16) that fits the page, at the
     // screen's pixel density.
     static void surfaceSize(int& width, int& height);
     // True when the page asks for frames of exactly 1/60 s whatever the clock says (?fixed-step),
     // so a test sees the same moments as the native scripted runner.
     static bool fixedStep();
+    // False while a touch device is held sideways (the page shows a picture asking to turn it).
+    static bool upright();
     // Mounts the browser's storage (IndexedDB) at `dir` and reads it in; WebHost_storageReady()
     // is called when the files are there.
     static void mountStorage(const std::string& dir);

@@ -16,6 +16,7 @@ import functools
 import http.server
 import json
 import os
+import shutil
 import subprocess
 import sys
 import threading
@@ -25,6 +26,7 @@ import base64
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import site_checks  # noqa: E402
 
 W, H = 640, 960
 FRAME = 1 / 60
@@ -238,7 +240,11 @@ def main():
         if not ok:
             failures.append(what)
 
-    server = serve(os.path.abspath(args.site))
+    # A copy of the site, which becomes a new version halfway.
+    site = os.path.join(os.path.abspath(args.out), "site")
+    shutil.rmtree(site, ignore_errors=True)
+    shutil.copytree(os.path.abspath(args.site), site)
+    server = site_checks.serve_site(site)
     # Frames of exactly 1/60 s, as in the native run: the same moments, whatever the machine's speed.
     url = "http://127.0.0.1:%d/?fixed-step" % server.server_address[1]
     chromium = cdp.Chromium(W, H)
@@ -379,6 +385,11 @@ def main():
         check(kept.get("first_character") is True and kept.get("first_character") == chosen.get("first_character"),
               "the chosen baby is still stored after a reload: %s" % kept)
 
+        # A new version while the game plays, then the network gone: the play-through below plays offline.
+        site_checks.update_then_offline(c, site, server, check)
+        c.evaluate("window.runningScreen = () => Module.UTF8ToString(Module._Sudsy_runningScreen())")
+        c.send("Page.setDownloadBehavior", behavior="deny")
+
         # A whole play-through to the photo: saving offers the picture to the device, and the
         # restart question answered Yes brings the baby selection back.
         page = Page(c)
@@ -408,17 +419,6 @@ def main():
         c.wait_for("runningScreen() == 'SelectionScene'", 10, "the selection after Yes")
         check(True, "Yes to the restart question brings the baby selection")
 
-        # Offline: once the service worker holds the site, it starts with the server gone.
-        c.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", 60, "the service worker")
-        c.wait_for("caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.match('sudsy.data')))))"
-                   ".then(hits => hits.some(h => !!h))", 60, "the site in the service worker's cache")
-        server.shutdown()
-        server.server_close()
-        c.evaluate("window.oldDocument = true")
-        c.send("Page.reload")
-        offline = c.wait_for("!window.oldDocument && globalThis.sudsyPage && sudsyPage.firstFrameMs", 60,
-                             "the first frame with no server")
-        check(bool(offline), "with no server the page starts from the service worker's copy (%.0f ms)" % offline)
         if failures:
             shots = os.path.join(web_out, "after-failure.png")
             open(shots, "wb").write(Page(c).shot())
@@ -426,6 +426,7 @@ def main():
         chromium.close()
         server.shutdown()
         server.server_close()
+    site_checks.first_visit(os.path.abspath(args.site), web_out, check)
     print("web: %d failed" % len(failures) if failures else "web: all passed")
     return 1 if failures else 0
 

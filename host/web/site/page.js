@@ -3,8 +3,10 @@
 'use strict';
 
 const sudsyPage = {
+  version: '@SITE_VERSION@',  // the build, as the service worker's cache names it
   started: performance.now(),
   firstFrameMs: null,
+  firstFrameAt: null,  // ms since the page was asked for
   messages: [],  // {t, text}: every message the game sent, t in game seconds
   audio: [],     // {t, event}: every audio call, as the headless runner words them
   dialogs: [],   // what the host drew over the game: "restart", "gate", "parents", "privacy", "message <text>"
@@ -13,13 +15,39 @@ const sudsyPage = {
   storageSaves: 0,
   touches: 0,    // touch events the game's host has taken in (a test waits for its own)
 
-  // The 2:3 portrait frame that fits the page, in device pixels.
-  surfaceSize() {
-    const w = window.innerWidth, h = window.innerHeight;
-    const cssH = Math.min(h, w * 1.5);
+  // The portrait frame that fits the screen, in device pixels: the screen's own shape between 2:3
+  // and 9:16 (the shapes the game lays out), letterboxed beyond. A screen held sideways is
+  // measured as if upright, so a game started sideways fits once the device is turned.
+  frameSize() {
+    const w = Math.min(window.innerWidth, window.innerHeight), h = Math.max(window.innerWidth, window.innerHeight);
+    const aspect = Math.min(2 / 3, Math.max(9 / 16, w / h));
+    const cssH = Math.min(h, w / aspect);
     const ratio = Math.min(window.devicePixelRatio || 1, 3);
     const height = Math.max(240, Math.round(cssH * ratio / 2) * 2);
-    return [Math.round(height * 2 / 3), height];
+    return [Math.round(height * aspect), height];
+  },
+
+  // The frame the game was started with (the page's shape may change later).
+  surfaceSize() {
+    if (!this.size) this.size = this.frameSize();
+    return this.size;
+  },
+
+  // The game's rule for its 2x pictures (Director::showsHighDetail): a frame taller than 1200 pixels.
+  highDetail(size) {
+    return size[1] > 1200;
+  },
+
+  // A touch device held sideways: the game waits, and a picture asks to turn it upright. A mouse
+  // and a wide window play as they are.
+  sideways() {
+    return window.innerWidth > window.innerHeight && matchMedia('(pointer: coarse)').matches;
+  },
+
+  upright: true,
+  watchShape() {
+    this.upright = !this.sideways();
+    document.body.classList.toggle('sideways', !this.upright);
   },
 
   record(kind, text, t) {
@@ -29,8 +57,10 @@ const sudsyPage = {
   },
 
   firstFrame() {
-    this.firstFrameMs = performance.now() - this.started;
+    this.firstFrameAt = performance.now();
+    this.firstFrameMs = this.firstFrameAt - this.started;
     document.getElementById('loading').hidden = true;
+    if (this.afterFirstFrame) this.afterFirstFrame();
   },
 
   storageSaved(ok) {
@@ -75,6 +105,43 @@ var Module = {
   },
 };
 
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('sw.js').catch((err) => console.warn('sudsy: no offline copy', err));
+// The canvas keeps the shape of the frame the game draws; the host reads the same size.
+sudsyPage.surfaceSize();
+document.documentElement.style.setProperty('--aspect', sudsyPage.size[0] / sudsyPage.size[1]);
+sudsyPage.watchShape();
+window.addEventListener('resize', () => sudsyPage.watchShape());
+
+// The packed resources (what every device needs, then the one picture set this canvas draws),
+// then the game, run in this order.
+sudsyPage.packages = ['sudsy-common', sudsyPage.highDetail(sudsyPage.size) ? 'sudsy-pictures-hd' : 'sudsy-pictures'];
+function loadGame() {
+  for (const name of [...sudsyPage.packages, 'sudsy']) {
+    const script = document.createElement('script');
+    script.src = name + '.js';
+    script.async = false;
+    document.body.appendChild(script);
+  }
+}
+
+// The offline copy. A new version is fetched in the background while the game plays, and taken
+// only at the next start, before the game is loaded: never in the middle of a play.
+const worker = 'serviceWorker' in navigator && window.isSecureContext ? navigator.serviceWorker : null;
+function takeUpdateOrPlay(reg) {
+  if (reg && reg.waiting && worker.controller) {
+    worker.addEventListener('controllerchange', () => location.reload());
+    reg.waiting.postMessage({take: true});
+  } else {
+    loadGame();
+  }
+}
+if (worker) {
+  (worker.controller ? worker.getRegistration() : Promise.resolve(null)).then(takeUpdateOrPlay, () => loadGame());
+  // After the first frame, so that the copy does not slow the first visit down.
+  sudsyPage.afterFirstFrame = () => {
+    worker.register('sw.js').catch((err) => console.warn('sudsy: no offline copy', err));
+    // The copy keeps this device's picture set too (the worker cannot tell which it draws).
+    worker.ready.then((r) => r.active.postMessage({keep: sudsyPage.packages.flatMap((n) => [n + '.js', n + '.data'])}));
+  };
+} else {
+  loadGame();
 }
