@@ -157,6 +157,15 @@ void WebHost::frame() {
     lastTick_ = now;
     policy_->update(hostTime());
     if (hidden_) return;
+    if (held_.holding()) {
+        // The game stands still on its last frame, the page shows its wait, until the pictures come.
+        if (!WebPage::laterFetched()) {
+            draw();
+            return;
+        }
+        WebPage::showWait(false);
+        held_.release(*overlay_);
+    }
     // A long stall (a tab in the background, a debugger) must not jump the game forward.
     Sudsy_frame(fixedStep_ ? 1.0f / 60 : static_cast<float>(std::min(dt, 0.1)));
     draw();
@@ -234,15 +243,15 @@ void WebHost::finger(int phase, long long id, float x, float y) {
         if (fingerDown_ || mouseDown_) return;
         fingerDown_ = true;
         finger_ = id;
-        overlay_->pointer(P::Down, px, py);
+        pointer(P::Down, px, py);
         return;
     }
     if (!fingerDown_ || id != finger_) return;
     if (phase == 1) {
-        overlay_->pointer(P::Move, px, py);
+        pointer(P::Move, px, py);
     } else {
         fingerDown_ = false;
-        overlay_->pointer(P::Up, px, py);
+        pointer(P::Up, px, py);
     }
 }
 
@@ -250,7 +259,15 @@ void WebHost::mouse(int phase, int x, int y) {
     // SDL gives the mouse in window units, which are canvas pixels here.
     float px = static_cast<float>(x), py = static_cast<float>(y);
     using P = HostOverlay::Phase;
-    overlay_->pointer(phase == 0 ? P::Down : phase == 1 ? P::Move : P::Up, px, py);
+    pointer(phase == 0 ? P::Down : phase == 1 ? P::Move : P::Up, px, py);
+}
+
+void WebHost::pointer(HostOverlay::Phase phase, float x, float y) {
+    if (held_.hold(WebPage::laterFetched(), phase, x, y)) {
+        WebPage::showWait(true);
+        return;
+    }
+    overlay_->pointer(phase, x, y);
 }
 
 void WebHost::handleEvents() {

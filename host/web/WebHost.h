@@ -9,6 +9,7 @@
 #include "host/common/HostOverlay.h"
 #include "host/common/HostPolicy.h"
 #include "host/common/HostUi.h"
+#include "host/web/HeldTouches.h"
 #include "host/window/DialogPainter.h"
 
 struct SDL_Window;
@@ -42,6 +43,8 @@ class WebHost : public HostUi {
     void handleEvents();
     void finger(int phase, long long id, float x, float y);
     void mouse(int phase, int x, int y);
+    // The game's touch, kept back while the pictures of the later screens are still coming.
+    void pointer(HostOverlay::Phase phase, float x, float y);
     double hostTime() const;
     void watchSettings();
     void draw();
@@ -73,4 +76,5 @@ class WebHost : public HostUi {
     // The settings file as last written back to storage.
     struct stat settings_ {};
     size_t photosOffered_ = 0;
+    HeldTouches held_;
 };

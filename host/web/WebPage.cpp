@@ -16,6 +16,12 @@ EM_JS(int, jsFixedStep, (), { return new URLSearchParams(location.search).has('f
 
 EM_JS(int, jsUpright, (), { return !globalThis.sudsyPage || sudsyPage.upright ? 1 : 0; });
 
+EM_JS(int, jsLaterFetched, (), { return !globalThis.sudsyPage || sudsyPage.laterFetched ? 1 : 0; });
+
+EM_JS(void, jsShowWait, (int shown), {
+    if (globalThis.sudsyPage) sudsyPage.showWait(!!shown);
+});
+
 EM_JS(void, jsMountStorage, (const char* dir), {
     const path = UTF8ToString(dir);
     FS.mkdirTree(path);
@@ -68,6 +74,14 @@ bool WebPage::fixedStep() {
 
 bool WebPage::upright() {
     return jsUpright() != 0;
+}
+
+bool WebPage::laterFetched() {
+    return jsLaterFetched() != 0;
+}
+
+void WebPage::showWait(bool shown) {
+    jsShowWait(shown ? 1 : 0);
 }
 
 void WebPage::mountStorage(const std::string& dir) {

@@ -14,6 +14,11 @@ class WebPage {
     static bool fixedStep();
     // False while a touch device is held sideways (the page shows a picture asking to turn it).
     static bool upright();
+    // True once the pictures and sounds of the screens after the first are in the file system
+    // (the page fetches them after the first frame).
+    static bool laterFetched();
+    // Shows or hides the page's calm wait over the canvas.
+    static void showWait(bool shown);
     // Mounts the browser's storage (IndexedDB) at `dir` and reads it in; WebHost_storageReady()
     // is called when the files are there.
     static void mountStorage(const std::string& dir);

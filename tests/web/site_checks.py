@@ -100,8 +100,15 @@ def first_visit(site, out, check):
                                                                    "met" if sent <= FIRST_FRAME_BYTES_GOAL else "MISSED"))
                 if n:
                     continue
+                waited = privacy_ok_after(c, 3)
+                print("first visit on %s: the privacy notice's OK tapped 3 s after the first frame waited %.1f s for "
+                      "the next screen's pictures (goal: no wait: %s)" % (name, waited, "met" if not waited else "MISSED"))
+                check(c.evaluate("document.body.classList.contains('waiting')") is False and
+                      not c.evaluate("sudsyPage.warnings.filter(w => w.includes('placeholder'))"),
+                      "the menu after a wait shows no wait and no placeholder picture")
                 names = fetched(c)
-                check("sudsy-pictures-hd.data" in names and "sudsy-pictures.data" not in names,
+                check("sudsy-pictures-hd.data" in names and "sudsy-first-hd.data" in names and
+                      not any(n in names for n in ("sudsy-pictures.data", "sudsy-first.data")),
                       "the phone's canvas fetches the 2x picture set only: %s" % sorted(n for n in names if ".data" in n))
                 size = c.evaluate("[Module.canvas.width, Module.canvas.height]")
                 check(size == [1170, 2080], "the phone's canvas is the 9:16 frame of its screen: %s" % size)
@@ -113,10 +120,25 @@ def first_visit(site, out, check):
         server.shutdown()
         server.server_close()
     whole = sum(served_size(site, f) for f in ["index.html", "page.css", "page.js", "sudsy.js", "sudsy.wasm",
-                                                 "sudsy-common.js", "sudsy-common.data", "sudsy-pictures-hd.js",
-                                                 "sudsy-pictures-hd.data", "manifest.webmanifest", "sw.js"])
+                                                 "sudsy-start.js", "sudsy-start.data", "sudsy-first-hd.js",
+                                                 "sudsy-first-hd.data", "sudsy-later.js", "sudsy-later.data",
+                                                 "sudsy-pictures-hd.js", "sudsy-pictures-hd.data", "manifest.webmanifest", "sw.js"])
     print("the whole game for a phone with 2x pictures: %.2f MB (goal %.0f MB: %s)"
           % (whole / 1e6, WHOLE_GAME_GOAL / 1e6, "met" if whole <= WHOLE_GAME_GOAL else "MISSED"))
+
+
+def privacy_ok_after(c, seconds):
+    """Taps the privacy notice's OK that long after the first frame; how long the touch waited for
+    the later pictures before the menu came."""
+    w, h, _ = PHONE
+    frame_h = w * 16 / 9  # the phone's 9:16 frame, bars above and below
+    x, y = w / 2, (h - frame_h) / 2 + frame_h * (1 - 80 / 960)
+    c.evaluate("new Promise(r => setTimeout(r, Math.max(0, sudsyPage.firstFrameAt + %d - performance.now())))"
+               % (seconds * 1000))
+    c.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 0}])
+    c.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    c.wait_for("Module.UTF8ToString(Module._Sudsy_runningScreen()) == 'MainMenu'", 120, "the menu after the OK")
+    return c.evaluate("sudsyPage.waits.reduce((s, w) => s + ((w.to || performance.now()) - w.from), 0)") / 1000
 
 
 def sideways(c, out, check):
@@ -162,7 +184,8 @@ def make_version_2(site):
         for twin in (path + ".gz", path + ".br"):
             if os.path.exists(twin):
                 os.remove(twin)
-        open(path, "w").write(open(path).read().replace(version, "second-build"))
+        text = open(path).read()
+        open(path, "w").write(text.replace(version, "second-build"))
 
 
 def update_then_offline(c, site, server, check):
@@ -174,7 +197,8 @@ def update_then_offline(c, site, server, check):
     first = c.evaluate("sudsyPage.version")
     make_version_2(site)
     c.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
-    c.wait_for("navigator.serviceWorker.getRegistration().then(r => !!r.waiting)", 60, "version 2 to be fetched")
+    c.wait_for("caches.has('sudsy-second-build').then(has => has && navigator.serviceWorker.getRegistration())"
+               ".then(r => r && r.active && !r.installing && !r.waiting)", 60, "version 2 to be fetched")
     before = c.evaluate("Module._Sudsy_gameTime()")
     c.evaluate("new Promise(r => { let n = 0; const f = () => ++n == 10 ? r() : requestAnimationFrame(f); f(); })")
     check(c.evaluate("sudsyPage.version") == first and c.evaluate("Module._Sudsy_gameTime()") > before,
@@ -183,7 +207,7 @@ def update_then_offline(c, site, server, check):
     c.send("Page.reload")
     c.wait_for("!window.oldDocument && globalThis.sudsyPage && sudsyPage.firstFrameMs", 60, "the first frame of version 2")
     check(c.evaluate("sudsyPage.version") == "second-build", "the next start plays version 2")
-    caches = dict((k, v) for k, v in cached_names(c))
+    caches = dict((k, v) for k, v in cached_names(c) if k.startswith("sudsy-"))
     check(list(caches) == ["sudsy-second-build"] and "sudsy-pictures.data" in caches["sudsy-second-build"] and
           "sudsy-pictures-hd.data" not in caches["sudsy-second-build"],
           "version 2's copy replaced version 1's, with this device's picture set only: %s" % list(caches))

@@ -8,18 +8,16 @@ that a second finger is ignored, that the grown-up gate drawn in the canvas stan
 parents' corner (a wrong number opens nothing) and that its music switch pauses the music, that
 hiding the page pauses the music and the game and showing it resumes both, that the stored
 settings survive a reload, that a play-through to the photo offers the saved picture as a download
-and that Yes to the restart question brings the selection back, and that the site starts again
-from its offline copy. Prints the time from start to the first drawn frame."""
+and that Yes to the restart question brings the selection back; that a new version of the site
+is taken at the next start, not mid-play, and that the play-through then plays offline; and a
+phone's first visit on throttled links (site_checks.py), printing its figures against the goals."""
 
 import argparse
-import functools
-import http.server
 import json
 import os
 import shutil
 import subprocess
 import sys
-import threading
 import time
 import zlib
 import base64
@@ -189,18 +187,6 @@ class Page:
             on_shot(words[1], self.shot())
         else:
             raise AssertionError("the browser test does not play '%s'" % cmd)
-
-
-def serve(site):
-    handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 def open_page(chromium, url):
@@ -419,6 +405,8 @@ def main():
         c.wait_for("runningScreen() == 'SelectionScene'", 10, "the selection after Yes")
         check(True, "Yes to the restart question brings the baby selection")
 
+        placeholders = c.evaluate("sudsyPage.warnings.filter(w => w.includes('placeholder'))")
+        check(not placeholders, "no picture was drawn as a placeholder: %s" % placeholders)
         if failures:
             shots = os.path.join(web_out, "after-failure.png")
             open(shots, "wb").write(Page(c).shot())

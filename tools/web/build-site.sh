@@ -19,23 +19,33 @@ cp "$out/host/sudsy.js" "$out/host/sudsy.wasm" "$site/"
 cp "$root"/host/web/site/* "$site/"
 "$root/tools/web/make-icons.sh" "$site/icons"
 
-# The resources in three packages, each a .data file and the script that unpacks it: what every
-# device needs (sounds, the dialogs' font and notice, pictures with no 2x twin), the normal
-# pictures, and their 2x twins. A page fetches the common one and the set its canvas draws.
+# The resources in packages, each a .data file and the script that unpacks it. Before the game
+# starts: the dialogs' font and notice (start) and the first screen's pictures of one set
+# (first, first-hd); after its first frame: what every device needs later (sounds, pictures with
+# no 2x twin: later) and the rest of that set (pictures, pictures-hd).
 stage="$out/site-stage"
 rm -rf "$stage"
-mkdir -p "$stage/common" "$stage/pictures" "$stage/pictures-hd"
-(cd "$out/resources" && find . -type f | sed 's|^\./||') | while read -r f; do
-  if [ -f "$out/resources-hd/$f" ]; then part=pictures; else part=common; fi
-  mkdir -p "$stage/$part/$(dirname "$f")"
-  ln "$out/resources/$f" "$stage/$part/$f"
+first=$(grep -v '^#' "$root/tools/web/first-screen.txt")
+put() {  # package, folder, file
+  mkdir -p "$stage/$1/$(dirname "$3")"
+  ln "$2/$3" "$stage/$1/$3"
+}
+(cd "$out/resources" && find . -type f | sed 's|^\./||' | sort) | while read -r f; do
+  if [[ $f == host/* ]]; then part=start
+  elif ! [ -f "$out/resources-hd/$f" ]; then part=later
+  elif grep -qxF "$f" <<< "$first"; then part=first
+  else part=pictures; fi
+  put $part "$out/resources" "$f"
+  if [ -f "$out/resources-hd/$f" ]; then put ${part}-hd "$out/resources-hd" "$f"; fi
 done
-cp -al "$out/resources-hd/." "$stage/pictures-hd/"
 pack() {  # package, folder in the game's file system
   (cd "$site" && python3 /usr/share/emscripten/tools/file_packager.py "sudsy-$1.data" \
-    --preload "$stage/$1@$2" --js-output="sudsy-$1.js" > /dev/null)
+    --preload "$stage/$1@$2" --js-output="sudsy-$1.js" 2>&1 | grep -v FORCE_FILESYSTEM || true)
 }
-pack common /resources
+pack start /resources
+pack first /resources
+pack first-hd /resources-hd
+pack later /resources
 pack pictures /resources
 pack pictures-hd /resources-hd
 rm -rf "$stage"

@@ -13,6 +13,7 @@ const sudsyPage = {
   pages: [],     // pages opened after the grown-up check
   photos: [],    // {name, how}: pictures offered to the device
   storageSaves: 0,
+  warnings: [],  // the game's log lines on stderr (a picture drawn as a placeholder says so)
   touches: 0,    // touch events the game's host has taken in (a test waits for its own)
 
   // The portrait frame that fits the screen, in device pixels: the screen's own shape between 2:3
@@ -60,7 +61,7 @@ const sudsyPage = {
     this.firstFrameAt = performance.now();
     this.firstFrameMs = this.firstFrameAt - this.started;
     document.getElementById('loading').hidden = true;
-    if (this.afterFirstFrame) this.afterFirstFrame();
+    loadLater();
   },
 
   storageSaved(ok) {
@@ -101,6 +102,7 @@ var Module = {
     if (m) document.getElementById('progress').style.width = (100 * m[1] / m[2]) + '%';
   },
   printErr(text) {
+    sudsyPage.warnings.push(text);
     console.warn(text);
   },
 };
@@ -111,37 +113,61 @@ document.documentElement.style.setProperty('--aspect', sudsyPage.size[0] / sudsy
 sudsyPage.watchShape();
 window.addEventListener('resize', () => sudsyPage.watchShape());
 
-// The packed resources (what every device needs, then the one picture set this canvas draws),
-// then the game, run in this order.
-sudsyPage.packages = ['sudsy-common', sudsyPage.highDetail(sudsyPage.size) ? 'sudsy-pictures-hd' : 'sudsy-pictures'];
-function loadGame() {
-  for (const name of [...sudsyPage.packages, 'sudsy']) {
+// The packed resources, then the game, run in this order: before the first frame only the
+// dialogs' font and notice and the first screen's pictures of the one set this canvas draws; the
+// rest of that set and the sounds right after it. Until they are in, a touch waits (the host
+// keeps it and the game stands still) with the page's calm wait over the canvas.
+const hd = sudsyPage.highDetail(sudsyPage.size);
+sudsyPage.packages = ['sudsy-start', hd ? 'sudsy-first-hd' : 'sudsy-first'];
+sudsyPage.laterPackages = ['sudsy-later', hd ? 'sudsy-pictures-hd' : 'sudsy-pictures'];
+sudsyPage.laterFetched = false;
+sudsyPage.waits = [];  // {from, to}: ms since the page was asked for, each time a touch waited
+sudsyPage.showWait = function(shown) {
+  document.body.classList.toggle('waiting', shown);
+  if (shown) this.waits.push({from: performance.now(), to: null});
+  else if (this.waits.length) this.waits[this.waits.length - 1].to = performance.now();
+};
+function addScripts(names, onLoaded) {
+  let left = names.length;
+  for (const name of names) {
     const script = document.createElement('script');
     script.src = name + '.js';
     script.async = false;
+    script.onload = () => --left || onLoaded();
     document.body.appendChild(script);
   }
 }
-
-// The offline copy. A new version is fetched in the background while the game plays, and taken
-// only at the next start, before the game is loaded: never in the middle of a play.
-const worker = 'serviceWorker' in navigator && window.isSecureContext ? navigator.serviceWorker : null;
-function takeUpdateOrPlay(reg) {
-  if (reg && reg.waiting && worker.controller) {
-    worker.addEventListener('controllerchange', () => location.reload());
-    reg.waiting.postMessage({take: true});
-  } else {
-    loadGame();
-  }
+function loadGame() {
+  addScripts([...sudsyPage.packages, 'sudsy'], () => {});
 }
+let dependencies = 0, laterScriptsRun = false;
+Module.monitorRunDependencies = (left) => {
+  dependencies = left;
+  if (laterScriptsRun && !left) allFetched();
+};
+function allFetched() {
+  if (sudsyPage.laterFetched) return;
+  sudsyPage.laterFetched = true;
+  if (sudsyPage.afterAllFetched) sudsyPage.afterAllFetched();
+}
+function loadLater() {
+  addScripts(sudsyPage.laterPackages, () => {
+    laterScriptsRun = true;
+    if (!dependencies) allFetched();
+  });
+}
+
+// The offline copy: the service worker (sw.js) fetches a new version in the background and the
+// next start plays it.
+const worker = 'serviceWorker' in navigator && window.isSecureContext ? navigator.serviceWorker : null;
+loadGame();
 if (worker) {
-  (worker.controller ? worker.getRegistration() : Promise.resolve(null)).then(takeUpdateOrPlay, () => loadGame());
-  // After the first frame, so that the copy does not slow the first visit down.
-  sudsyPage.afterFirstFrame = () => {
+  // Once the page has all it fetches, so that the copy takes the same files and does not slow the
+  // first visit down.
+  sudsyPage.afterAllFetched = () => {
     worker.register('sw.js').catch((err) => console.warn('sudsy: no offline copy', err));
     // The copy keeps this device's picture set too (the worker cannot tell which it draws).
-    worker.ready.then((r) => r.active.postMessage({keep: sudsyPage.packages.flatMap((n) => [n + '.js', n + '.data'])}));
+    const names = sudsyPage.packages.concat(sudsyPage.laterPackages);
+    worker.ready.then((r) => r.active.postMessage({keep: names.flatMap((n) => [n + '.js', n + '.data'])}));
   };
-} else {
-  loadGame();
 }
