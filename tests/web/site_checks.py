@@ -201,8 +201,9 @@ def update_then_offline(c, site, server, check):
                ".then(r => r && r.active && !r.installing && !r.waiting)", 60, "version 2 to be fetched")
     before = c.evaluate("Module._Sudsy_gameTime()")
     c.evaluate("new Promise(r => { let n = 0; const f = () => ++n == 10 ? r() : requestAnimationFrame(f); f(); })")
-    check(c.evaluate("sudsyPage.version") == first and c.evaluate("Module._Sudsy_gameTime()") > before,
-          "with version 2 fetched in the background the page plays on with version 1")
+    same_copy = c.evaluate("fetch('page.js').then(r => r.text()).then(t => t.includes(%s))" % json.dumps(first))
+    check(c.evaluate("sudsyPage.version") == first and c.evaluate("Module._Sudsy_gameTime()") > before and same_copy,
+          "with version 2 fetched in the background the page plays on with version 1, and is served its files")
     c.evaluate("window.oldDocument = true")
     c.send("Page.reload")
     c.wait_for("!window.oldDocument && globalThis.sudsyPage && sudsyPage.firstFrameMs", 60, "the first frame of version 2")
