@@ -1,7 +1,8 @@
 #include "host/web/HeldTouches.h"
 
 bool HeldTouches::hold(bool ready, HostOverlay::Phase phase, float x, float y) {
-    if (ready && held_.empty()) return false;
+    // Only a new touch waits: the rest of one that went on already goes on too.
+    if (held_.empty() && (ready || phase != HostOverlay::Phase::Down)) return false;
     held_.push_back({phase, x, y});
     return true;
 }

@@ -9,7 +9,8 @@
 // host keeps it, and the game stands still, until they have come. Then they are handed on in order.
 class HeldTouches {
   public:
-    // Keeps the touch when something is held already or `ready` is false; false: pass it on now.
+    // Keeps the touch when something is held already, or when it begins and `ready` is false;
+    // false: pass it on now.
     bool hold(bool ready, HostOverlay::Phase phase, float x, float y);
     bool holding() const { return !held_.empty(); }
     // Hands every kept touch to the overlay, in the order they came.

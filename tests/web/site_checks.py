@@ -100,12 +100,14 @@ def first_visit(site, out, check):
                                                                    "met" if sent <= FIRST_FRAME_BYTES_GOAL else "MISSED"))
                 if n:
                     continue
-                waited = privacy_ok_after(c, 3)
+                # The privacy notice's OK, 3 s after the first frame.
+                waited = tap_after(c, 320, 80, 3, c.evaluate("sudsyPage.firstFrameAt"), "MainMenu")
                 print("first visit on %s: the privacy notice's OK tapped 3 s after the first frame waited %.1f s for "
-                      "the next screen's pictures (goal: no wait: %s)" % (name, waited, "met" if not waited else "MISSED"))
+                      "the menu's pictures (goal: no wait: %s)" % (name, waited, "met" if not waited else "MISSED"))
                 check(c.evaluate("document.body.classList.contains('waiting')") is False and
                       not c.evaluate("sudsyPage.warnings.filter(w => w.includes('placeholder'))"),
-                      "the menu after a wait shows no wait and no placeholder picture")
+                      "the menu shows no wait and no placeholder picture")
+                c.wait_for("sudsyPage.stagesIn == sudsyPage.laterPackages.length", 60, "the rest of the pictures")
                 names = fetched(c)
                 check("sudsy-pictures-hd.data" in names and "sudsy-first-hd.data" in names and
                       not any(n in names for n in ("sudsy-pictures.data", "sudsy-first.data")),
@@ -121,24 +123,25 @@ def first_visit(site, out, check):
         server.server_close()
     whole = sum(served_size(site, f) for f in ["index.html", "page.css", "page.js", "sudsy.js", "sudsy.wasm",
                                                  "sudsy-start.js", "sudsy-start.data", "sudsy-first-hd.js",
-                                                 "sudsy-first-hd.data", "sudsy-later.js", "sudsy-later.data",
+                                                 "sudsy-first-hd.data", "sudsy-later.js", "sudsy-later.data", "sudsy-menu-hd.js", "sudsy-menu-hd.data",
                                                  "sudsy-pictures-hd.js", "sudsy-pictures-hd.data", "manifest.webmanifest", "sw.js"])
     print("the whole game for a phone with 2x pictures: %.2f MB (goal %.0f MB: %s)"
           % (whole / 1e6, WHOLE_GAME_GOAL / 1e6, "met" if whole <= WHOLE_GAME_GOAL else "MISSED"))
 
 
-def privacy_ok_after(c, seconds):
-    """Taps the privacy notice's OK that long after the first frame; how long the touch waited for
-    the later pictures before the menu came."""
+def tap_after(c, x, y, seconds, since, screen):
+    """Taps the phone at script coordinates (640x960, bottom-left origin) that many seconds after
+    the page time `since`; how long the touch waited for pictures before `screen` came."""
     w, h, _ = PHONE
     frame_h = w * 16 / 9  # the phone's 9:16 frame, bars above and below
-    x, y = w / 2, (h - frame_h) / 2 + frame_h * (1 - 80 / 960)
-    c.evaluate("new Promise(r => setTimeout(r, Math.max(0, sudsyPage.firstFrameAt + %d - performance.now())))"
-               % (seconds * 1000))
-    c.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 0}])
+    px, py = x / 640 * w, (h - frame_h) / 2 + frame_h * (1 - y / 960)
+    c.evaluate("new Promise(r => setTimeout(r, Math.max(0, %f + %d - performance.now())))" % (since, seconds * 1000))
+    waits = c.evaluate("sudsyPage.waits.length")
+    c.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": px, "y": py, "id": 0}])
     c.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-    c.wait_for("Module.UTF8ToString(Module._Sudsy_runningScreen()) == 'MainMenu'", 120, "the menu after the OK")
-    return c.evaluate("sudsyPage.waits.reduce((s, w) => s + ((w.to || performance.now()) - w.from), 0)") / 1000
+    c.wait_for("Module.UTF8ToString(Module._Sudsy_runningScreen()) == '%s'" % screen, 120, screen + " after the tap")
+    return c.evaluate("sudsyPage.waits.slice(%d).reduce((s, w) => s + ((w.to || performance.now()) - w.from), 0)"
+                      % waits) / 1000
 
 
 def sideways(c, out, check):

@@ -22,7 +22,8 @@ cp "$root"/host/web/site/* "$site/"
 # The resources in packages, each a .data file and the script that unpacks it. Before the game
 # starts: the dialogs' font and notice (start) and the first screen's pictures of one set
 # (first, first-hd); after its first frame: what every device needs later (sounds, pictures with
-# no 2x twin: later) and the rest of that set (pictures, pictures-hd).
+# no 2x twin: later) with the menu's pictures (menu, menu-hd), then the rest of that set
+# (pictures, pictures-hd).
 stage="$out/site-stage"
 rm -rf "$stage"
 first=$(grep -v '^#' "$root/tools/web/first-screen.txt")
@@ -34,6 +35,7 @@ put() {  # package, folder, file
   if [[ $f == host/* ]]; then part=start
   elif ! [ -f "$out/resources-hd/$f" ]; then part=later
   elif grep -qxF "$f" <<< "$first"; then part=first
+  elif [[ $f == MainMenu/* ]]; then part=menu
   else part=pictures; fi
   put $part "$out/resources" "$f"
   if [ -f "$out/resources-hd/$f" ]; then put ${part}-hd "$out/resources-hd" "$f"; fi
@@ -46,6 +48,8 @@ pack start /resources
 pack first /resources
 pack first-hd /resources-hd
 pack later /resources
+pack menu /resources
+pack menu-hd /resources-hd
 pack pictures /resources
 pack pictures-hd /resources-hd
 rm -rf "$stage"

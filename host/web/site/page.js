@@ -119,8 +119,19 @@ window.addEventListener('resize', () => sudsyPage.watchShape());
 // keeps it and the game stands still) with the page's calm wait over the canvas.
 const hd = sudsyPage.highDetail(sudsyPage.size);
 sudsyPage.packages = ['sudsy-start', hd ? 'sudsy-first-hd' : 'sudsy-first'];
-sudsyPage.laterPackages = ['sudsy-later', hd ? 'sudsy-pictures-hd' : 'sudsy-pictures'];
-sudsyPage.laterFetched = false;
+// In stages, each fetched when the one before is in: what the menu needs (the sounds, pictures
+// with no 2x twin, the menu's pictures), then the rest of the set.
+sudsyPage.laterPackages = [['sudsy-later', hd ? 'sudsy-menu-hd' : 'sudsy-menu'], [hd ? 'sudsy-pictures-hd' : 'sudsy-pictures']];
+sudsyPage.stagesIn = 0;
+// Whether a touch may go to the game now (the host asks): the pictures of every screen it can
+// lead to are in. From the privacy notice only the menu follows; from the menu on, any screen.
+Object.defineProperty(sudsyPage, 'laterFetched', {
+  get() {
+    const stages = this.laterPackages.length;
+    if (this.stagesIn >= stages) return true;
+    return this.stagesIn >= 1 && Module.UTF8ToString(Module._Sudsy_runningScreen()) == 'Policy';
+  },
+});
 sudsyPage.waits = [];  // {from, to}: ms since the page was asked for, each time a touch waited
 sudsyPage.showWait = function(shown) {
   document.body.classList.toggle('waiting', shown);
@@ -140,20 +151,20 @@ function addScripts(names, onLoaded) {
 function loadGame() {
   addScripts([...sudsyPage.packages, 'sudsy'], () => {});
 }
-let dependencies = 0, laterScriptsRun = false;
+let dependencies = 0, stageScriptsRun = false;
 Module.monitorRunDependencies = (left) => {
   dependencies = left;
-  if (laterScriptsRun && !left) allFetched();
+  if (stageScriptsRun && !left) stageIn();
 };
-function allFetched() {
-  if (sudsyPage.laterFetched) return;
-  sudsyPage.laterFetched = true;
-  if (sudsyPage.afterAllFetched) sudsyPage.afterAllFetched();
+function stageIn() {
+  stageScriptsRun = false;
+  if (++sudsyPage.stagesIn < sudsyPage.laterPackages.length) loadLater();
+  else if (sudsyPage.afterAllFetched) sudsyPage.afterAllFetched();
 }
 function loadLater() {
-  addScripts(sudsyPage.laterPackages, () => {
-    laterScriptsRun = true;
-    if (!dependencies) allFetched();
+  addScripts(sudsyPage.laterPackages[sudsyPage.stagesIn], () => {
+    stageScriptsRun = true;
+    if (!dependencies) stageIn();
   });
 }
 
@@ -167,7 +178,7 @@ if (worker) {
   sudsyPage.afterAllFetched = () => {
     worker.register('sw.js').catch((err) => console.warn('sudsy: no offline copy', err));
     // The copy keeps this device's picture set too (the worker cannot tell which it draws).
-    const names = sudsyPage.packages.concat(sudsyPage.laterPackages);
+    const names = sudsyPage.packages.concat(...sudsyPage.laterPackages);
     worker.ready.then((r) => r.active.postMessage({keep: names.flatMap((n) => [n + '.js', n + '.data'])}));
   };
 }
