@@ -121,7 +121,7 @@ web: deps-web
 
 web-serve: web
 	@echo "Sudsy is at http://localhost:$(WEB_PORT)/ (on this network: http://$$(hostname -I | cut -d' ' -f1):$(WEB_PORT)/)"
-	cd $(WEB_BUILD)/site && python3 -m http.server $(WEB_PORT)
+	python3 tools/web/serve.py $(WEB_BUILD)/site $(WEB_PORT)
 
 # The package built as a distribution would, checked by lintian, unpacked and played (2-3 min).
 test-deb: deps

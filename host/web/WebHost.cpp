@@ -132,6 +132,12 @@ void WebHost::storageReady() {
     overlay_ = WindowOverlay::make(width_, height_, [](const std::string& url) { WebPage::openPage(url); });
     overlay_->setWindowSize(width_, height_, WebPage::density(width_));
     router_ = std::make_unique<TouchRouter>(*overlay_);
+    // A touch that could lead to a screen whose pictures are still coming waits for them.
+    router_->setHold([this](HostOverlay::Phase phase, float x, float y) {
+        if (!held_.hold(WebPage::laterFetched(), phase, x, y)) return false;
+        WebPage::showWait(true);
+        return true;
+    });
     overlay_->setTextMeasure(
         [this](const std::string& text, int size, float width) { return painter_->wrappedHeight(text, size, width); },
         [this](const std::string& text, int size) { return painter_->lineWidth(text, size); });
@@ -165,11 +171,22 @@ void WebHost::tick(void* self) {
 
 void WebHost::frame() {
     handleEvents();
+    // A device held sideways waits like a hidden page, until it is turned upright.
+    setAway(pageHidden_, !WebPage::upright());
     double now = seconds();
     double dt = now - lastTick_;
     lastTick_ = now;
     policy_->update(hostTime());
     if (hidden_) return;
+    if (held_.holding()) {
+        // The game stands still on its last frame, the page shows its wait, until the pictures come.
+        if (!WebPage::laterFetched()) {
+            draw();
+            return;
+        }
+        WebPage::showWait(false);
+        held_.release(*overlay_);
+    }
     // The engine bounds a long stall (a tab in the background, a debugger) itself.
     Sudsy_frame(fixedStep_ ? 1.0f / 60 : static_cast<float>(dt));
     // An animation frame with nothing new draws nothing: the canvas keeps showing the last picture.
@@ -264,14 +281,8 @@ void WebHost::handleEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 // SDL reports the page's visibility (visibilitychange) as the window hidden or shown.
-                if (e.window.event == SDL_WINDOWEVENT_HIDDEN && !hidden_) {
-                    hidden_ = true;
-                    router_->cancel();
-                    Sudsy_enterBackground();
-                } else if (e.window.event == SDL_WINDOWEVENT_SHOWN && hidden_) {
-                    hidden_ = false;
-                    Sudsy_enterForeground();
-                }
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN) setAway(true, sideways_);
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN) setAway(false, sideways_);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE) overlay_->escape();
@@ -279,6 +290,20 @@ void WebHost::handleEvents() {
             default:
                 break;
         }
+    }
+}
+
+void WebHost::setAway(bool pageHidden, bool sideways) {
+    pageHidden_ = pageHidden;
+    sideways_ = sideways;
+    bool away = pageHidden || sideways;
+    if (away == hidden_) return;
+    hidden_ = away;
+    if (away) {
+        router_->cancel();
+        Sudsy_enterBackground();
+    } else {
+        Sudsy_enterForeground();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "host/common/HostOverlay.h"
 #include "host/common/HostPolicy.h"
 #include "host/common/HostUi.h"
+#include "host/web/HeldTouches.h"
 #include "host/window/DialogPainter.h"
 #include "host/window/TouchRouter.h"
 
@@ -49,6 +50,8 @@ class WebHost : public HostUi {
     // Tells the page what the overlay shows when that changes, for a person debugging and the test.
     void recordDialog();
     void offerNewPhotos();
+    // The game is away (in the background) while the page is hidden or the device is sideways.
+    void setAway(bool pageHidden, bool sideways);
 
     HostOptions options_;
     std::unique_ptr<HostPolicy> policy_;
@@ -58,7 +61,9 @@ class WebHost : public HostUi {
     int height_ = 0;
     double lastTick_ = 0;
     bool fixedStep_ = false;
-    bool hidden_ = false;
+    bool hidden_ = false;  // the game is in the background
+    bool pageHidden_ = false;
+    bool sideways_ = false;
     bool firstFrame_ = true;
     // The canvas needs drawing again although the game drew no new frame (an event, a dialog).
     bool canvasStale_ = true;
@@ -69,4 +74,5 @@ class WebHost : public HostUi {
     // The settings file as last written back to storage.
     struct stat settings_ {};
     size_t photosOffered_ = 0;
+    HeldTouches held_;
 };

@@ -24,6 +24,14 @@ EM_JS(void, jsLanguages, (char* out, int size), {
 
 EM_JS(int, jsFixedStep, (), { return new URLSearchParams(location.search).has('fixed-step') ? 1 : 0; });
 
+EM_JS(int, jsUpright, (), { return !globalThis.sudsyPage || sudsyPage.upright ? 1 : 0; });
+
+EM_JS(int, jsLaterFetched, (), { return !globalThis.sudsyPage || sudsyPage.laterFetched ? 1 : 0; });
+
+EM_JS(void, jsShowWait, (int shown), {
+    if (globalThis.sudsyPage) sudsyPage.showWait(!!shown);
+});
+
 EM_JS(void, jsMountStorage, (const char* dir), {
     const path = UTF8ToString(dir);
     FS.mkdirTree(path);
@@ -85,6 +93,18 @@ std::string WebPage::languages() {
 
 bool WebPage::fixedStep() {
     return jsFixedStep() != 0;
+}
+
+bool WebPage::upright() {
+    return jsUpright() != 0;
+}
+
+bool WebPage::laterFetched() {
+    return jsLaterFetched() != 0;
+}
+
+void WebPage::showWait(bool shown) {
+    jsShowWait(shown ? 1 : 0);
 }
 
 void WebPage::mountStorage(const std::string& dir) {

@@ -6,7 +6,7 @@
 // records a test reads (window.sudsyPage). Each call is a small piece of JavaScript.
 class WebPage {
   public:
-    // The canvas's drawing size in pixels: the 2:3 portrait frame that fits the page, at the
+    // The canvas's drawing size in pixels: the portrait frame (2:3 to 9:16) that fits the page, at the
     // screen's pixel density.
     static void surfaceSize(int& width, int& height);
     // Canvas pixels per CSS pixel now, for a canvas `canvasWidth` pixels wide: the page's
@@ -18,6 +18,13 @@ class WebPage {
     // The languages the browser asks for, most wanted first, separated by commas (?lang=TAG in
     // the address comes first).
     static std::string languages();
+    // False while a touch device is held sideways (the page shows a picture asking to turn it).
+    static bool upright();
+    // True once the pictures and sounds of the screens after the first are in the file system
+    // (the page fetches them after the first frame).
+    static bool laterFetched();
+    // Shows or hides the page's calm wait over the canvas.
+    static void showWait(bool shown);
     // Mounts the browser's storage (IndexedDB) at `dir` and reads it in; WebHost_storageReady()
     // is called when the files are there.
     static void mountStorage(const std::string& dir);

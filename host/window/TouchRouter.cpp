@@ -9,7 +9,7 @@ bool TouchRouter::handle(const SDL_Event& e, int unitWidth, int unitHeight, int 
     auto mouseAt = [&](int x, int y, P phase) {
         float sx = static_cast<float>(pixelWidth) / static_cast<float>(std::max(unitWidth, 1));
         float sy = static_cast<float>(pixelHeight) / static_cast<float>(std::max(unitHeight, 1));
-        overlay_.pointer(phase, static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+        pass(phase, static_cast<float>(x) * sx, static_cast<float>(y) * sy);
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -37,16 +37,21 @@ bool TouchRouter::handle(const SDL_Event& e, int unitWidth, int unitHeight, int 
                 if (source_ != Source::None) return true;
                 source_ = Source::Finger;
                 finger_ = e.tfinger.fingerId;
-                overlay_.pointer(P::Down, x, y);
+                pass(P::Down, x, y);
             } else if (source_ == Source::Finger && e.tfinger.fingerId == finger_) {
                 if (e.type == SDL_FINGERUP) source_ = Source::None;
-                overlay_.pointer(e.type == SDL_FINGERUP ? P::Up : P::Move, x, y);
+                pass(e.type == SDL_FINGERUP ? P::Up : P::Move, x, y);
             }
             return true;
         }
         default:
             return false;
     }
+}
+
+void TouchRouter::pass(HostOverlay::Phase phase, float x, float y) {
+    if (hold_ && hold_(phase, x, y)) return;
+    overlay_.pointer(phase, x, y);
 }
 
 void TouchRouter::cancel() {

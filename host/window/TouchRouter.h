@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "host/common/HostOverlay.h"
 
@@ -20,10 +21,17 @@ class TouchRouter {
     // The system took the touch away (minimised, hidden): the overlay cancels it and the next
     // press, by mouse or finger, starts a new one.
     void cancel();
+    // A host that must keep touches back for a while (the browser, while pictures come) is asked
+    // first: true keeps that one from the overlay.
+    using Hold = std::function<bool(HostOverlay::Phase phase, float x, float y)>;
+    void setHold(Hold hold) { hold_ = std::move(hold); }
 
   private:
     enum class Source { None, Mouse, Finger };
+    void pass(HostOverlay::Phase phase, float x, float y);
+
     HostOverlay& overlay_;
+    Hold hold_;
     Source source_ = Source::None;
     int64_t finger_ = 0;
 };

@@ -11,19 +11,18 @@ the grown-up check in Russian, that pages open over https only (a
 plain-http link opens nothing, neither through the host nor the page), that
 hiding the page pauses the music and the game and showing it resumes both, that the stored
 settings survive a reload, that a play-through to the photo offers the saved picture as a download
-and that Yes to the restart question brings the selection back, and that the site starts again
-from its offline copy. Prints the time from start to the first drawn frame."""
+and that Yes to the restart question brings the selection back; that a new version of the site
+is taken at the next start, not mid-play, and that the play-through then plays offline; and a
+phone's first visit on throttled links (site_checks.py), printing its figures against the goals."""
 
 import argparse
 import base64
-import functools
-import http.server
 import io
 import json
 import os
+import shutil
 import subprocess
 import sys
-import threading
 import time
 
 import numpy
@@ -31,6 +30,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import site_checks  # noqa: E402
 
 W, H = 640, 960
 FRAME = 1 / 60
@@ -210,18 +210,6 @@ class Page:
             raise AssertionError("the browser test does not play '%s'" % cmd)
 
 
-def serve(site):
-    handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 def open_page(chromium, url, c=None):
     c = c or chromium.page()
     c.send("Page.enable")
@@ -259,7 +247,11 @@ def main():
         if not ok:
             failures.append(what)
 
-    server = serve(os.path.abspath(args.site))
+    # A copy of the site, which becomes a new version halfway.
+    site = os.path.join(os.path.abspath(args.out), "site")
+    shutil.rmtree(site, ignore_errors=True)
+    shutil.copytree(os.path.abspath(args.site), site)
+    server = site_checks.serve_site(site)
     # Frames of exactly 1/60 s, as in the native run: the same moments, whatever the machine's speed.
     address = url = "http://127.0.0.1:%d/?fixed-step" % server.server_address[1]
     chromium = cdp.Chromium(W, H)
@@ -462,6 +454,11 @@ def main():
         check(kept.get("first_character") is True and kept.get("first_character") == chosen.get("first_character"),
               "the chosen baby is still stored after a reload: %s" % kept)
 
+        # A new version while the game plays, then the network gone: the play-through below plays offline.
+        site_checks.update_then_offline(c, site, server, check)
+        c.evaluate("window.runningScreen = () => Module.UTF8ToString(Module._Sudsy_runningScreen())")
+        c.send("Page.setDownloadBehavior", behavior="deny")
+
         # A whole play-through to the photo: saving offers the picture to the device, and the
         # restart question answered Yes brings the baby selection back.
         page = Page(c)
@@ -510,17 +507,8 @@ def main():
               "the grown-up check asks in Russian: %s / %s" % (gate["title"], gate["body"]))
         c.send("Target.closeTarget", targetId=tab)
 
-        # Offline: once the service worker holds the site, it starts with the server gone.
-        c.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", 60, "the service worker")
-        c.wait_for("caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.match('sudsy.data')))))"
-                   ".then(hits => hits.some(h => !!h))", 60, "the site in the service worker's cache")
-        server.shutdown()
-        server.server_close()
-        c.evaluate("window.oldDocument = true")
-        c.send("Page.reload")
-        offline = c.wait_for("!window.oldDocument && globalThis.sudsyPage && sudsyPage.firstFrameMs", 60,
-                             "the first frame with no server")
-        check(bool(offline), "with no server the page starts from the service worker's copy (%.0f ms)" % offline)
+        placeholders = c.evaluate("sudsyPage.warnings.filter(w => w.includes('placeholder'))")
+        check(not placeholders, "no picture was drawn as a placeholder: %s" % placeholders)
         if failures:
             shots = os.path.join(web_out, "after-failure.png")
             open(shots, "wb").write(Page(c).shot())
@@ -528,6 +516,7 @@ def main():
         chromium.close()
         server.shutdown()
         server.server_close()
+    site_checks.first_visit(os.path.abspath(args.site), web_out, check)
     print("web: %d failed" % len(failures) if failures else "web: all passed")
     return 1 if failures else 0
 

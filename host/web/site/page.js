@@ -3,23 +3,52 @@
 'use strict';
 
 const sudsyPage = {
+  version: '@SITE_VERSION@',  // the build, as the service worker's cache names it
   started: performance.now(),
   firstFrameMs: null,
+  firstFrameAt: null,  // ms since the page was asked for
   messages: [],  // {t, text}: every message the game sent, t in game seconds
   audio: [],     // {t, event}: every audio call, as the headless runner words them
   dialogs: [],   // what the host drew over the game: "restart", "gate", "parents", "privacy", "message <text>"
   pages: [],     // pages opened after the grown-up check
   photos: [],    // {name, how}: pictures offered to the device
   storageSaves: 0,
+  warnings: [],  // the game's log lines on stderr (a picture drawn as a placeholder says so)
   touches: 0,    // touch events the game's host has taken in (a test waits for its own)
 
-  // The 2:3 portrait frame that fits the page, in device pixels.
-  surfaceSize() {
-    const w = window.innerWidth, h = window.innerHeight;
-    const cssH = Math.min(h, w * 1.5);
+  // The portrait frame that fits the screen, in device pixels: the screen's own shape between 2:3
+  // and 9:16 (the shapes the game lays out), letterboxed beyond. A screen held sideways is
+  // measured as if upright, so a game started sideways fits once the device is turned.
+  frameSize() {
+    const w = Math.min(window.innerWidth, window.innerHeight), h = Math.max(window.innerWidth, window.innerHeight);
+    const aspect = Math.min(2 / 3, Math.max(9 / 16, w / h));
+    const cssH = Math.min(h, w / aspect);
     const ratio = Math.min(window.devicePixelRatio || 1, 3);
     const height = Math.max(240, Math.round(cssH * ratio / 2) * 2);
-    return [Math.round(height * 2 / 3), height];
+    return [Math.round(height * aspect), height];
+  },
+
+  // The frame the game was started with (the page's shape may change later).
+  surfaceSize() {
+    if (!this.size) this.size = this.frameSize();
+    return this.size;
+  },
+
+  // The game's rule for its 2x pictures (Director::showsHighDetail): a frame taller than 1200 pixels.
+  highDetail(size) {
+    return size[1] > 1200;
+  },
+
+  // A touch device held sideways: the game waits, and a picture asks to turn it upright. A mouse
+  // and a wide window play as they are.
+  sideways() {
+    return window.innerWidth > window.innerHeight && matchMedia('(pointer: coarse)').matches;
+  },
+
+  upright: true,
+  watchShape() {
+    this.upright = !this.sideways();
+    document.body.classList.toggle('sideways', !this.upright);
   },
 
   record(kind, text, t) {
@@ -29,8 +58,10 @@ const sudsyPage = {
   },
 
   firstFrame() {
-    this.firstFrameMs = performance.now() - this.started;
+    this.firstFrameAt = performance.now();
+    this.firstFrameMs = this.firstFrameAt - this.started;
     document.getElementById('loading').hidden = true;
+    loadLater();
   },
 
   storageSaved(ok) {
@@ -71,10 +102,83 @@ var Module = {
     if (m) document.getElementById('progress').style.width = (100 * m[1] / m[2]) + '%';
   },
   printErr(text) {
+    sudsyPage.warnings.push(text);
     console.warn(text);
   },
 };
 
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('sw.js').catch((err) => console.warn('sudsy: no offline copy', err));
+// The canvas keeps the shape of the frame the game draws; the host reads the same size.
+sudsyPage.surfaceSize();
+document.documentElement.style.setProperty('--aspect', sudsyPage.size[0] / sudsyPage.size[1]);
+sudsyPage.watchShape();
+window.addEventListener('resize', () => sudsyPage.watchShape());
+
+// The packed resources, then the game, run in this order: before the first frame only the
+// dialogs' font and notice and the first screen's pictures of the one set this canvas draws; the
+// rest of that set and the sounds right after it. Until they are in, a touch waits (the host
+// keeps it and the game stands still) with the page's calm wait over the canvas.
+const hd = sudsyPage.highDetail(sudsyPage.size);
+sudsyPage.packages = ['sudsy-start', hd ? 'sudsy-first-hd' : 'sudsy-first'];
+// In stages, each fetched when the one before is in: what the menu needs (the sounds, pictures
+// with no 2x twin, the menu's pictures), then the rest of the set.
+sudsyPage.laterPackages = [['sudsy-later', hd ? 'sudsy-menu-hd' : 'sudsy-menu'], [hd ? 'sudsy-pictures-hd' : 'sudsy-pictures']];
+sudsyPage.stagesIn = 0;
+// Whether a touch may go to the game now (the host asks): the pictures of every screen it can
+// lead to are in. From the privacy notice only the menu follows; from the menu on, any screen.
+Object.defineProperty(sudsyPage, 'laterFetched', {
+  get() {
+    const stages = this.laterPackages.length;
+    if (this.stagesIn >= stages) return true;
+    return this.stagesIn >= 1 && Module.UTF8ToString(Module._Sudsy_runningScreen()) == 'Policy';
+  },
+});
+sudsyPage.waits = [];  // {from, to}: ms since the page was asked for, each time a touch waited
+sudsyPage.showWait = function(shown) {
+  document.body.classList.toggle('waiting', shown);
+  if (shown) this.waits.push({from: performance.now(), to: null});
+  else if (this.waits.length) this.waits[this.waits.length - 1].to = performance.now();
+};
+function addScripts(names, onLoaded) {
+  let left = names.length;
+  for (const name of names) {
+    const script = document.createElement('script');
+    script.src = name + '.js';
+    script.async = false;
+    script.onload = () => --left || onLoaded();
+    document.body.appendChild(script);
+  }
+}
+function loadGame() {
+  addScripts([...sudsyPage.packages, 'sudsy'], () => {});
+}
+let dependencies = 0, stageScriptsRun = false;
+Module.monitorRunDependencies = (left) => {
+  dependencies = left;
+  if (stageScriptsRun && !left) stageIn();
+};
+function stageIn() {
+  stageScriptsRun = false;
+  if (++sudsyPage.stagesIn < sudsyPage.laterPackages.length) loadLater();
+  else if (sudsyPage.afterAllFetched) sudsyPage.afterAllFetched();
+}
+function loadLater() {
+  addScripts(sudsyPage.laterPackages[sudsyPage.stagesIn], () => {
+    stageScriptsRun = true;
+    if (!dependencies) stageIn();
+  });
+}
+
+// The offline copy: the service worker (sw.js) fetches a new version in the background and the
+// next start plays it.
+const worker = 'serviceWorker' in navigator && window.isSecureContext ? navigator.serviceWorker : null;
+loadGame();
+if (worker) {
+  // Once the page has all it fetches, so that the copy takes the same files and does not slow the
+  // first visit down.
+  sudsyPage.afterAllFetched = () => {
+    worker.register('sw.js').catch((err) => console.warn('sudsy: no offline copy', err));
+    // The copy keeps this device's picture set too (the worker cannot tell which it draws).
+    const names = sudsyPage.packages.concat(...sudsyPage.laterPackages);
+    worker.ready.then((r) => r.active.postMessage({keep: names.flatMap((n) => [n + '.js', n + '.data'])}));
+  };
 }
