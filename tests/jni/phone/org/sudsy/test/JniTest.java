@@ -295,6 +295,8 @@ public final class JniTest {
         check(Headless.recordSounds(dir.resolve("sounds.log").toString()), "sounds file");
         check(Headless.makeContext(PhoneHost.WIDTH, PhoneHost.HEIGHT), "a headless GL context");
         Native.setFolders(resources, writable.toString());
+        // As LocaleList.toLanguageTags() gives them: English first, the words the tests expect.
+        Native.setLanguage("en-US,de-DE");
         Native.surfaceCreated(PhoneHost.WIDTH, PhoneHost.HEIGHT);
         PhoneHost.frame();
     }
