@@ -20,7 +20,7 @@ cp "$root"/host/web/site/* "$site/"
 "$root/tools/web/make-icons.sh" "$site/icons"
 
 # The resources in packages, each a .data file and the script that unpacks it. Before the game
-# starts: the dialogs' font and notice (start) and the first screen's pictures of one set
+# starts: the dialogs' font, notice and words (start) and the first screen's pictures of one set
 # (first, first-hd); after its first frame: what every device needs later (sounds, pictures with
 # no 2x twin: later) with the menu's pictures (menu, menu-hd), then the rest of that set
 # (pictures, pictures-hd).
@@ -32,7 +32,7 @@ put() {  # package, folder, file
   ln "$2/$3" "$stage/$1/$3"
 }
 (cd "$out/resources" && find . -type f | sed 's|^\./||' | sort) | while read -r f; do
-  if [[ $f == host/* ]]; then part=start
+  if [[ $f == host/* || $f == locale/* ]]; then part=start
   elif ! [ -f "$out/resources-hd/$f" ]; then part=later
   elif grep -qxF "$f" <<< "$first"; then part=first
   elif [[ $f == MainMenu/* ]]; then part=menu
