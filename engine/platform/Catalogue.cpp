@@ -1,6 +1,8 @@
 #include "engine/platform/Catalogue.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 namespace engine {
 
@@ -78,11 +80,19 @@ const std::string& Catalogue::translate(const std::string& context, const std::s
     return it == words_.end() || it->second.empty() ? english : it->second;
 }
 
-std::vector<std::string> Catalogue::texts() const {
-    std::vector<std::string> out;
+std::vector<Catalogue::Entry> Catalogue::entries() const {
+    std::vector<Entry> out;
     out.reserve(words_.size());
-    for (const auto& [english, translated] : words_)
-        out.push_back(english);
+    for (const auto& [key, translated] : words_) {
+        size_t bar = key.find('\x04');
+        if (bar == std::string::npos)
+            out.push_back({"", key, translated});
+        else
+            out.push_back({key.substr(0, bar), key.substr(bar + 1), translated});
+    }
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.context, a.english) < std::tie(b.context, b.english);
+    });
     return out;
 }
 

@@ -17,8 +17,13 @@ class Catalogue {
     // itself when the catalogue has none. The reference lives as long as the catalogue.
     const std::string& translate(const std::string& english) const;
     const std::string& translate(const std::string& context, const std::string& english) const;
-    // The English texts translated, with a context as "context\x04text", in no set order.
-    std::vector<std::string> texts() const;
+    struct Entry {
+        std::string context;  // "" for most texts
+        std::string english;
+        std::string translated;
+    };
+    // Every text the catalogue has, ordered by context, then by its English words.
+    std::vector<Entry> entries() const;
     size_t size() const { return words_.size(); }
 
   private:

@@ -24,8 +24,12 @@ Catalogue compiled(const std::string& path) {
     return words;
 }
 
-std::string english(const std::string& entry) {
-    return entry.substr(entry.find('\x04') == std::string::npos ? 0 : entry.find('\x04') + 1);
+// A text's context and English words, which every language must have alike.
+std::vector<std::pair<std::string, std::string>> textsOf(const Catalogue& words) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const Catalogue::Entry& e : words.entries())
+        texts.push_back({e.context, e.english});
+    return texts;
 }
 
 // The placeholders of a text, in order: printf's ("%s", "%d", "%%", ...) and named ones ("{number}").
@@ -121,25 +125,22 @@ TEST(CatalogueTest, RefusesWhatIsNoCatalogueAndStaysEnglish) {
 // a text added to the English list but forgotten in one language fails here by name.
 TEST(CatalogueTest, EveryLanguageHasEveryTextWithItsPlaceholders) {
     Catalogue englishTexts = compiled(SUDSY_BINARY_DIR "/generated/english.mo");
-    std::vector<std::string> all = englishTexts.texts();
-    std::sort(all.begin(), all.end());
+    auto all = textsOf(englishTexts);
     ASSERT_GT(all.size(), 20u);
     for (const std::string& name : engine::Language::available()) {
         if (name == "en") continue;
         Catalogue words = compiled(SUDSY_TEST_RESOURCES "/locale/" + name + ".mo");
-        std::vector<std::string> has = words.texts();
-        std::sort(has.begin(), has.end());
-        std::vector<std::string> missing, extra;
+        auto has = textsOf(words);
+        std::vector<std::pair<std::string, std::string>> missing, extra;
         std::set_difference(all.begin(), all.end(), has.begin(), has.end(), std::back_inserter(missing));
         std::set_difference(has.begin(), has.end(), all.begin(), all.end(), std::back_inserter(extra));
         for (const auto& m : missing)
-            ADD_FAILURE() << name << " has no words for \"" << english(m) << "\"";
+            ADD_FAILURE() << name << " has no words for \"" << m.second << "\"";
         for (const auto& e : extra)
-            ADD_FAILURE() << name << " has words for \"" << english(e) << "\", which English lacks";
-        for (const std::string& entry : has) {
-            std::string text = english(entry);
-            std::string context = entry.size() > text.size() ? entry.substr(0, entry.find('\x04')) : "";
-            const std::string& translated = context.empty() ? words.translate(text) : words.translate(context, text);
+            ADD_FAILURE() << name << " has words for \"" << e.second << "\", which English lacks";
+        for (const Catalogue::Entry& entry : words.entries()) {
+            const std::string& text = entry.english;
+            const std::string& translated = entry.translated;
             EXPECT_EQ(placeholders(translated), placeholders(text)) << name << ": \"" << text << "\"";
             EXPECT_EQ(std::count(translated.begin(), translated.end(), '\n'),
                       std::count(text.begin(), text.end(), '\n'))

@@ -44,12 +44,8 @@ TEST(DialogFontTest, HasEveryLetterOfEveryLanguage) {
             name == "en" ? SUDSY_BINARY_DIR "/generated/english.mo" : SUDSY_TEST_RESOURCES "/locale/" + name + ".mo";
         ASSERT_TRUE(words.load(testing_support::fileBytes(file))) << file;
         std::set<uint32_t> letters;
-        for (const std::string& entry : words.texts()) {
-            std::string text = entry.substr(entry.find('\x04') == std::string::npos ? 0 : entry.find('\x04') + 1);
-            size_t bar = entry.find('\x04');
-            const std::string& shown =
-                bar == std::string::npos ? words.translate(entry) : words.translate(entry.substr(0, bar), text);
-            for (uint32_t cp : codePoints(shown))
+        for (const engine::Catalogue::Entry& entry : words.entries()) {
+            for (uint32_t cp : codePoints(entry.translated))
                 letters.insert(cp);
         }
         for (uint32_t cp : letters) {
