@@ -147,8 +147,17 @@ back=$(grep "window restored" "$out/game.log" | tail -1 | awk '{ print $NF }')
 awk -v a="$gone" -v b="$back" 'BEGIN { exit !(b - a < 0.2) }' ||
   { echo "window test: the game ran on while minimised (game time $gone, then $back)"; exit 1; }
 
-xdotool key ctrl+q
-poll '! kill -0 $game 2>/dev/null'
+# Back from the window manager's minimise, the window may take a moment to get the keyboard's
+# focus again: a Ctrl+Q pressed before then goes to no window, so it is pressed until one ends the game.
+quit_game() {
+  for _ in $(seq 1 40); do
+    xdotool key ctrl+q
+    sleep 0.5
+    kill -0 "$game" 2>/dev/null || return 0
+  done
+  echo "window test: Ctrl+Q did not end the game"; echo "--- game log:"; cat "$out/game.log"; exit 1
+}
+quit_game
 wait "$game" && status=0 || status=$?
 game=
 [[ $status == 0 ]] || { echo "window test: the game ended with status $status"; cat "$out/game.log"; exit 1; }
