@@ -55,10 +55,15 @@ check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# intercept_tls_get_addr=0: GCC 12's leak checker takes a thread-local block that happens to start
+# 16 bytes into a page (Mesa's worker threads have them) for an old glibc's block header, reads
+# garbage before it and dies at exit ("Tracer caught signal 11") after the test has passed.
+# Leaks are still found without that interception.
+ASAN_RUN_OPTIONS = detect_leaks=1:intercept_tls_get_addr=0
 asan: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSUDSY_SANITIZE=ON -DSUDSY_BENCH=OFF > /dev/null
 	@cmake --build build-asan -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=$(ASAN_RUN_OPTIONS) ctest --output-on-failure -j $(JOBS)
 
 # The tests of calls from other threads under ThreadSanitizer; only what they need is built.
 tsan: deps
