@@ -4,7 +4,7 @@ quads, at 640x960 and 1080x1920, and prints one table with the goals.
 
     bench/compare.py BUILD_DIR [--quick]
 
-Runs are interleaved (engine, peer, engine, peer, ...) on two cores (taskset -c 0,1); times are
+Runs are interleaved (engine, peer, engine, peer, ...) on two cores (taskset -c 0,1, or SUDSY_BENCH_CORES); times are
 medians. Instructions come from callgrind around the measured frames only, with llvmpipe on the
 main thread (LP_NUM_THREADS=0); draw calls are counted by a stand-in for GL's draw entries
 (bench/peers/GlDrawCount.cpp).
@@ -25,7 +25,7 @@ BARE = os.path.join(BUILD, "bench/peers/sdl-bare")
 SOAK = os.path.join(BUILD, "bench/soak/sudsy-soak")
 TMP = tempfile.mkdtemp(prefix="bench-compare-")
 ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen")
-TWO_CORES = ["taskset", "-c", "0,1"]
+TWO_CORES = ["taskset", "-c", os.environ.get("SUDSY_BENCH_CORES", "0,1")]
 ROUNDS = 3 if QUICK else 7
 CALLGRIND_FRAMES = 5
 
