@@ -86,11 +86,13 @@ fuzz-build:
 fuzz: fuzz-build
 	@for t in $(FUZZ_TARGETS); do $(FUZZ_RUN) $$t -max_total_time=$(FUZZ_SECONDS) || exit 1; done
 
-# On two cores: the game target on one, the three quick ones after each other on the other.
+# On two cores: the game target's 200,000 inputs as two runs of 100,000 (seeds 1 and 2), one
+# on each core, the three quick targets after each other before the second.
 fuzz-ci: fuzz-build
-	@$(FUZZ_RUN) receive --fresh -seed=1 -runs=200000 > build-fuzz/fuzz-ci-receive.txt 2>&1 & game=$$!; \
+	@$(FUZZ_RUN) receive:receive-1 --fresh -seed=1 -runs=100000 > build-fuzz/fuzz-ci-receive.txt 2>&1 & game=$$!; \
 	status=0; \
 	for t in bridge script settings; do $(FUZZ_RUN) $$t --fresh -seed=1 -runs=100000 || status=1; done; \
+	$(FUZZ_RUN) receive:receive-2 --fresh -seed=2 -runs=100000 || status=1; \
 	wait $$game || status=1; \
 	cat build-fuzz/fuzz-ci-receive.txt; \
 	exit $$status

@@ -2,15 +2,17 @@
 # Runs one libFuzzer target of a fuzz build and prints one line of what it did:
 #   fuzz: NAME N inputs, C crashes, S slow, E edges
 # (a slow input, one that ran past libFuzzer's -report_slow_units seconds, is no crash)
-# Usage: fuzz-run.sh BUILD_DIR NAME [--fresh] [libFuzzer options...]
-# The corpus lives in BUILD_DIR/corpus-NAME, seeded from fuzz/corpus/NAME; --fresh starts it
+# Usage: fuzz-run.sh BUILD_DIR NAME[:RUN] [--fresh] [libFuzzer options...]
+# The corpus lives in BUILD_DIR/corpus-RUN, seeded from fuzz/corpus/NAME; --fresh starts it
 # again from the seeds, so a run with a fixed -seed and -runs does the same every time.
-# The whole output goes to BUILD_DIR/fuzz-NAME.log; a crashing input to BUILD_DIR/crash-NAME-*.
+# The whole output goes to BUILD_DIR/fuzz-RUN.log; a crashing input to BUILD_DIR/crash-RUN-*.
+# RUN (NAME when not given) names one of several runs of a target going on at once.
 # Exits 1 when the target crashed, leaked or hung, and shows the end of the log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
-name=$2
+name=${2%%:*}
+run=${2#*:}
 shift 2
 fresh=0
 if [ "${1:-}" = --fresh ]; then
@@ -18,7 +20,7 @@ if [ "${1:-}" = --fresh ]; then
   shift
 fi
 
-corpus="$build/corpus-$name"
+corpus="$build/corpus-$run"
 if [ $fresh = 1 ]; then
   rm -rf "$corpus"
 fi
@@ -40,15 +42,23 @@ norandom=()
 if setarch "$(uname -m)" -R true 2> /dev/null; then
   norandom=(setarch "$(uname -m)" -R)
 fi
-# The game's files live in the build, so two fuzz runs on one machine never share a folder;
-# the target empties it at its start and removes it at its end, and so does this script.
-export SUDSY_FUZZ_WRITABLE_DIR="$(cd "$build" && pwd)/fuzz-data-$name"
+# Each run has its own folder for the game's files, named after the build and the run, so
+# two runs never share one and a run's name is the same every time (the fuzzer learns from
+# compared strings). In memory where the machine has it, since the settings target syncs a
+# file to disk for every input (a disk turns 100,000 inputs into minutes). The target empties
+# the folder at its start and removes it at its end, and so does this script.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  SUDSY_FUZZ_WRITABLE_DIR="/dev/shm/sudsy-fuzz-$(cd "$build" && pwd | md5sum | cut -c1-12)-$run"
+else
+  SUDSY_FUZZ_WRITABLE_DIR="$(cd "$build" && pwd)/fuzz-data-$run"
+fi
+export SUDSY_FUZZ_WRITABLE_DIR
 trap 'rm -rf "$SUDSY_FUZZ_WRITABLE_DIR"' EXIT
-log="$build/fuzz-$name.log"
-rm -f "$build/crash-$name-"*
+log="$build/fuzz-$run.log"
+rm -f "$build/crash-$run-"*
 
 status=0
-${norandom[@]+"${norandom[@]}"} "$build/fuzz/fuzz-$name" "${extra[@]}" -artifact_prefix="$build/crash-$name-" -timeout=20 -reload=0 "$@" "$corpus" \
+${norandom[@]+"${norandom[@]}"} "$build/fuzz/fuzz-$name" "${extra[@]}" -artifact_prefix="$build/crash-$run-" -timeout=20 -reload=0 "$@" "$corpus" \
   > "$log" 2>&1 || status=$?
 
 # libFuzzer's closing line is "#N DONE cov: E ..."; after a crash its last status line counts.
@@ -56,22 +66,22 @@ last=$(grep -aE '^#[0-9]+' "$log" | tail -n 1 || true)
 inputs=$(sed -nE 's/^#([0-9]+).*/\1/p' <<< "$last")
 edges=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<< "$last")
 # libFuzzer names a slow input slow-unit-*, after the same prefix as a crash.
-slow=$(find "$build" -maxdepth 1 -name "crash-$name-slow-unit-*" | wc -l)
-crashes=$(find "$build" -maxdepth 1 -name "crash-$name-*" ! -name "crash-$name-slow-unit-*" ! -name "*.alone.log" | wc -l)
+slow=$(find "$build" -maxdepth 1 -name "crash-$run-slow-unit-*" | wc -l)
+crashes=$(find "$build" -maxdepth 1 -name "crash-$run-*" ! -name "crash-$run-slow-unit-*" ! -name "*.alone.log" | wc -l)
 if [ $status != 0 ] && [ "$crashes" = 0 ]; then
   crashes=1
 fi
-echo "fuzz: $name ${inputs:-0} inputs, $crashes crashes, $slow slow, ${edges:-0} edges"
+echo "fuzz: $run ${inputs:-0} inputs, $crashes crashes, $slow slow, ${edges:-0} edges"
 if [ $status != 0 ]; then
   tail -n 40 "$log" >&2
   # An input of the receive target goes on from the game the inputs before it left.
-  for crash in "$build/crash-$name-"*; do
+  for crash in "$build/crash-$run-"*; do
     [ -f "$crash" ] || continue
     case $crash in *slow-unit-* | *.alone.log) continue ;; esac
     if "$build/fuzz/fuzz-$name" "$crash" > "$crash.alone.log" 2>&1; then
-      echo "fuzz: $name: $crash does not crash alone; the same command repeats the run that crashed" >&2
+      echo "fuzz: $run: $crash does not crash alone; the same command repeats the run that crashed" >&2
     else
-      echo "fuzz: $name: $crash crashes alone too ($crash.alone.log)" >&2
+      echo "fuzz: $run: $crash crashes alone too ($crash.alone.log)" >&2
     fi
   done
   exit 1
