@@ -46,6 +46,16 @@ mkdir -p "$PREFIX"
     echo "build-libs: $src built in $((SECONDS - started)) s"
   }
 
+  # Most of the time goes into configuring, one compiler run per check on one core: the two
+  # libraries that do not need SDL2 are built beside it.
+  (
+    # The dialogs' text: FreeType with only what a TrueType font needs, no shaping (the dialogs'
+    # words are plain left-to-right text).
+    build freetype-2.12.1 -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
+      -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+    build jansson-2.14 -DJANSSON_BUILD_DOCS=OFF -DJANSSON_WITHOUT_TESTS=ON -DJANSSON_EXAMPLES=OFF
+  ) &
+  beside=$!
   # No threads: the game runs on one thread, and threads on the web need special headers.
   build SDL2-2.26.5 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
     -DSDL_PTHREADS=OFF
@@ -63,13 +73,9 @@ mkdir -p "$PREFIX"
     -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_WAVE=ON
-  # The dialogs' text: FreeType with only what a TrueType font needs, no shaping (the dialogs'
-  # words are plain left-to-right text).
-  build freetype-2.12.1 -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+  wait $beside
   build SDL2_ttf-2.20.1 -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
     -DSDL2TTF_INSTALL=ON
-  build jansson-2.14 -DJANSSON_BUILD_DOCS=OFF -DJANSSON_WITHOUT_TESTS=ON -DJANSSON_EXAMPLES=OFF
   echo "build-libs: all built in $((SECONDS / 60)) min $((SECONDS % 60)) s"
 } >&2
 touch "$PREFIX/.done"
