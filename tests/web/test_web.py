@@ -106,8 +106,9 @@ class Page:
     each touch lands in the very frame it does in the native run and each picture is taken at
     the very same moment; else the page runs on its own and this waits for it."""
 
-    def __init__(self, conn, held=False):
+    def __init__(self, conn, held=False, to_css=lambda x, y: (x, H - y)):
         self.c = conn
+        self.to_css = to_css  # script coordinates (640x960, bottom-left origin) to the page's CSS pixels
         self.t = 0.0  # the game time the native run is at
         self.fingers = {}  # id -> (x, y) in CSS pixels, top-left origin
         self.last_points = []
@@ -154,7 +155,10 @@ class Page:
         if self.held:
             self.unseen = seen  # taken in by the frame that follows
             return
-        self.c.wait_for("sudsyPage.touches > %d" % seen, 10, "the touch to reach the game (is a page dialog in the way?)")
+        taken = ("new Promise(r => { const end = performance.now() + 10000; const f = () => sudsyPage.touches > %d ||"
+                 " performance.now() > end ? r(sudsyPage.touches > %d) : requestAnimationFrame(f); f(); })" % (seen, seen))
+        if not self.c.evaluate(taken):
+            raise AssertionError("the touch did not reach the game (is a page dialog in the way?)")
         # The host hands a touch to the game in the frame that takes it in.
         self.t = max(self.t, self.game_time() - FRAME)
 
@@ -165,7 +169,7 @@ class Page:
             self.fingers.clear()
             self.touch("touchEnd")
         else:
-            self.fingers[finger] = (x, H - y)
+            self.fingers[finger] = self.to_css(x, y)
             self.touch("touchStart" if phase == "down" else "touchMove")
         if finger == 0:
             self.frame()
@@ -224,6 +228,59 @@ def stored_settings(c):
     text = c.evaluate("(() => { try { return new TextDecoder().decode(Module.FS.readFile('/data/settings.json')); }"
                       " catch (e) { return '{}'; } })()")
     return json.loads(text)
+
+
+# The screens the page has shown, with the page time each came: [screen, ms].
+SCREEN_LOG = ("window.screensSeen = []; (function f() { const s = Module.UTF8ToString(Module._Sudsy_runningScreen());"
+              " if (!screensSeen.length || screensSeen[screensSeen.length - 1][0] != s)"
+              " screensSeen.push([s, performance.now()]); requestAnimationFrame(f); })(); true")
+
+
+def phone_play_through(site, out, check):
+    """A phone's first visit on 10 Mbit/s, 40 ms played through to the photo in the game's own
+    time (the play-through's waits): how long each later screen's package kept a touch waiting,
+    against the goal that no touch waits on a screen shown for 3 s or more."""
+    server = site_checks.serve_site(site)
+    w, h, scale = site_checks.PHONE
+    link, bits, rtt, _ = site_checks.LINKS[0]
+    chromium = cdp.Chromium(w, h)
+    try:
+        c = site_checks.phone_page(chromium, "http://127.0.0.1:%d/" % server.server_address[1], w, h, scale, bits, rtt)
+        c.wait_for("globalThis.sudsyPage && sudsyPage.firstFrameAt", 120, "the phone's first frame")
+        c.evaluate(SCREEN_LOG)
+        page = Page(c, to_css=site_checks.phone_point)
+        page.t = page.game_time()
+        for words in read_script(PLAY_THROUGH):
+            if words[0] == "shot":
+                if words[1] == "09-photo.png":
+                    break
+                continue
+            page.play(words, None)
+        page.play(["wait", "0.5"], None)
+        site_checks.shot(c, os.path.join(out, "phone-photo.png"))
+        seen, waits = c.evaluate("screensSeen"), c.evaluate("sudsyPage.waits")
+        check(seen[-1][0] == "SavePhotoScene" and
+              not c.evaluate("sudsyPage.warnings.filter(w => w.includes('placeholder'))"),
+              "the phone's play-through reaches the photo with no missing picture: %s" % [s for s, _ in seen])
+        order = ["Policy"] + [screen for screen, _ in c.evaluate("sudsyPage.screens")]
+        met = True
+        for n, (screen, began) in enumerate(seen[:-1]):
+            ended = seen[n + 1][1]
+            mine = [wt for wt in waits if wt["screen"] == screen and began <= wt["from"] < ended]
+            waited = sum((wt["to"] or ended) - wt["from"] for wt in mine) / 1000
+            after = (mine[0]["from"] - began) / 1000 if mine else None
+            following = order[order.index(screen) + 1] if screen in order[:-1] else "-"
+            late = after is not None and after >= 3
+            met = met and not late
+            print("phone play-through on %s: %s shown %.1f s; a touch waited %.1f s for the package of %s%s"
+                  % (link, screen, (ended - began) / 1000, waited, following,
+                     " (%.1f s after it was shown)" % after if mine else ""))
+        print("phone play-through: no touch waits on a screen shown for 3 s or more (goal: %s)"
+              % ("met" if met else "MISSED"))
+    finally:
+        chromium.close()
+        server.shutdown()
+        server.server_close()
 
 
 def main():
@@ -456,8 +513,15 @@ def main():
 
         # A new version while the game plays, then the network gone: the play-through below plays offline.
         site_checks.update_then_offline(c, site, server, check)
+        # Each later screen's package fetched only once a touch waits for it, the latest the page
+        # allows: a picture packed later than the screen that draws it is then missing when drawn.
+        c.evaluate("window.oldDocument = true")
+        c.send("Page.navigate", url=address + "&late-packages")
+        c.wait_for("!window.oldDocument && globalThis.sudsyPage && sudsyPage.firstFrameMs", 60,
+                   "the first frame with the packages fetched late")
         c.evaluate("window.runningScreen = () => Module.UTF8ToString(Module._Sudsy_runningScreen())")
         c.send("Page.setDownloadBehavior", behavior="deny")
+        check(c.evaluate("sudsyPage.late && sudsyPage.stagesIn == 0"), "with late packages nothing is fetched unasked")
 
         # A whole play-through to the photo: saving offers the picture to the device, and the
         # restart question answered Yes brings the baby selection back.
@@ -473,6 +537,10 @@ def main():
         if reached != "SavePhotoScene":
             open(os.path.join(web_out, "play-through-end.png"), "wb").write(page.shot())
         check(reached == "SavePhotoScene", "the play-through reaches the photo (it is at %s)" % reached)
+        waited = c.evaluate("sudsyPage.waits.map(w => w.screen)")
+        check(c.evaluate("sudsyPage.stagesIn") == len(c.evaluate("sudsyPage.laterPackages")) and
+              not c.evaluate("sudsyPage.warnings.filter(w => w.includes('placeholder'))"),
+              "each screen's package fetched only when a touch waited for it, on %s: no picture was missing" % waited)
         page.play(["tap", "520", "690"], None)  # closes the promotion tile
         page.play(["wait", "0.3"], None)
         page.play(["tap", "64", "816"], None)  # save
@@ -517,6 +585,7 @@ def main():
         server.shutdown()
         server.server_close()
     site_checks.first_visit(os.path.abspath(args.site), web_out, check)
+    phone_play_through(os.path.abspath(args.site), web_out, check)
     print("web: %d failed" % len(failures) if failures else "web: all passed")
     return 1 if failures else 0
 
