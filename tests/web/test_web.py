@@ -12,8 +12,10 @@ plain-http link opens nothing, neither through the host nor the page), that
 hiding the page pauses the music and the game and showing it resumes both, that the stored
 settings survive a reload, that a play-through to the photo offers the saved picture as a download
 and that Yes to the restart question brings the selection back; that a new version of the site
-is taken at the next start, not mid-play, and that the play-through then plays offline; and a
-phone's first visit on throttled links (site_checks.py), printing its figures against the goals."""
+is taken at the next start, not mid-play, and that the play-through then plays offline, each
+later screen's package fetched only once a touch waits for it (no picture may be missing, no held
+tap lost); a phone's first visit on throttled links (site_checks.py), and its whole play-through
+on 10 Mbit/s, printing its figures and each screen's wait against the goals."""
 
 import argparse
 import base64
@@ -106,9 +108,10 @@ class Page:
     each touch lands in the very frame it does in the native run and each picture is taken at
     the very same moment; else the page runs on its own and this waits for it."""
 
-    def __init__(self, conn, held=False, to_css=lambda x, y: (x, H - y)):
+    def __init__(self, conn, held=False, to_css=lambda x, y: (x, H - y), canvas_at=(0, 0)):
         self.c = conn
         self.to_css = to_css  # script coordinates (640x960, bottom-left origin) to the page's CSS pixels
+        self.canvas_at = canvas_at  # the canvas's top-left corner in CSS pixels
         self.t = 0.0  # the game time the native run is at
         self.fingers = {}  # id -> (x, y) in CSS pixels, top-left origin
         self.last_points = []
@@ -122,6 +125,10 @@ class Page:
         if self.held:
             self.c.evaluate("Module.resumeMainLoop()")
             self.held = False
+
+    def pixel(self, point):
+        """The whole CSS pixel of the canvas a touch at this point is given in."""
+        return int(point[0] - self.canvas_at[0]), int(point[1] - self.canvas_at[1])
 
     def game_time(self):
         return self.c.evaluate("Module._Sudsy_gameTime()")
@@ -151,14 +158,15 @@ class Page:
         self.c.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
         if kind == "touchMove" and points == self.last_points:
             return  # a finger that stays where it is makes no event
-        self.last_points = points
+        last, self.last_points = self.last_points, points
         if self.held:
             self.unseen = seen  # taken in by the frame that follows
             return
         taken = ("new Promise(r => { const end = performance.now() + 10000; const f = () => sudsyPage.touches > %d ||"
                  " performance.now() > end ? r(sudsyPage.touches > %d) : requestAnimationFrame(f); f(); })" % (seen, seen))
         if not self.c.evaluate(taken):
-            raise AssertionError("the touch did not reach the game (is a page dialog in the way?)")
+            raise AssertionError("the %s at %s (after %s) did not reach the game (is a page dialog in the way?)"
+                                 % (kind, points, last))
         # The host hands a touch to the game in the frame that takes it in.
         self.t = max(self.t, self.game_time() - FRAME)
 
@@ -169,7 +177,14 @@ class Page:
             self.fingers.clear()
             self.touch("touchEnd")
         else:
-            self.fingers[finger] = self.to_css(x, y)
+            point = self.to_css(x, y)
+            last = self.fingers.get(finger)
+            if phase == "move" and last and self.pixel(point) == self.pixel(last):
+                # The page's touch events give whole CSS pixels of the canvas and SDL drops a move
+                # that stays in the same one, but the game counts moves (the foam grows by each):
+                # on a small screen such a step goes a pixel aside.
+                point = (point[0], point[1] + 1)
+            self.fingers[finger] = point
             self.touch("touchStart" if phase == "down" else "touchMove")
         if finger == 0:
             self.frame()
@@ -248,7 +263,8 @@ def phone_play_through(site, out, check):
         c = site_checks.phone_page(chromium, "http://127.0.0.1:%d/" % server.server_address[1], w, h, scale, bits, rtt)
         c.wait_for("globalThis.sudsyPage && sudsyPage.firstFrameAt", 120, "the phone's first frame")
         c.evaluate(SCREEN_LOG)
-        page = Page(c, to_css=site_checks.phone_point)
+        page = Page(c, to_css=site_checks.phone_point,
+                    canvas_at=c.evaluate("(r => [r.left, r.top])(Module.canvas.getBoundingClientRect())"))
         page.t = page.game_time()
         for words in read_script(PLAY_THROUGH):
             if words[0] == "shot":
@@ -272,9 +288,10 @@ def phone_play_through(site, out, check):
             following = order[order.index(screen) + 1] if screen in order[:-1] else "-"
             late = after is not None and after >= 3
             met = met and not late
-            print("phone play-through on %s: %s shown %.1f s; a touch waited %.1f s for the package of %s%s"
-                  % (link, screen, (ended - began) / 1000, waited, following,
-                     " (%.1f s after it was shown)" % after if mine else ""))
+            print("phone play-through on %s: %s shown %.1f s; %s" % (
+                link, screen, (ended - began) / 1000,
+                "a touch %.1f s after it came waited %.1f s for the package of %s" % (after, waited, following)
+                if mine else "no touch waited for the package of " + following))
         print("phone play-through: no touch waits on a screen shown for 3 s or more (goal: %s)"
               % ("met" if met else "MISSED"))
     finally:
