@@ -206,6 +206,15 @@ class Page:
             raise AssertionError("the picture is at %.4f s, not at %.4f s" % (self.game_time(), self.t))
         return self.shot()
 
+    def play_to_photo(self):
+        """The play-through from the privacy notice up to the photo's first picture, from now on."""
+        self.t = self.game_time()
+        for words in read_script(PLAY_THROUGH):
+            if words[0] == "shot" and words[1] == "09-photo.png":
+                return
+            if words[0] != "shot":
+                self.play(words, None)
+
     def play(self, words, on_shot, during_drag=None):
         cmd = words[0]
         if cmd == "wait":
@@ -265,13 +274,7 @@ def phone_play_through(site, out, check):
         c.evaluate(SCREEN_LOG)
         page = Page(c, to_css=site_checks.phone_point,
                     canvas_at=c.evaluate("(r => [r.left, r.top])(Module.canvas.getBoundingClientRect())"))
-        page.t = page.game_time()
-        for words in read_script(PLAY_THROUGH):
-            if words[0] == "shot":
-                if words[1] == "09-photo.png":
-                    break
-                continue
-            page.play(words, None)
+        page.play_to_photo()
         page.play(["wait", "0.5"], None)
         site_checks.shot(c, os.path.join(out, "phone-photo.png"))
         seen, waits = c.evaluate("screensSeen"), c.evaluate("sudsyPage.waits")
@@ -543,13 +546,7 @@ def main():
         # A whole play-through to the photo: saving offers the picture to the device, and the
         # restart question answered Yes brings the baby selection back.
         page = Page(c)
-        page.t = page.game_time()
-        for words in read_script(PLAY_THROUGH):
-            if words[0] == "shot":
-                if words[1] == "09-photo.png":
-                    break
-                continue
-            page.play(words, None)
+        page.play_to_photo()
         reached = c.evaluate("runningScreen()")
         if reached != "SavePhotoScene":
             open(os.path.join(web_out, "play-through-end.png"), "wb").write(page.shot())

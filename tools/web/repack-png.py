@@ -46,7 +46,7 @@ def repack(source, target):
             out.append(chunk(b"IDAT", deflated))
             idat_written = True
     packed = b"".join(out)
-    tmp = target + ".tmp"
+    tmp = "%s.%d.tmp" % (target, os.getpid())  # two same pictures may be packed at once
     if len(packed) < len(data):
         open(tmp, "wb").write(packed)
     else:
