@@ -108,10 +108,10 @@ def first_visit(site, out, check):
                       not c.evaluate("sudsyPage.warnings.filter(w => w.includes('placeholder'))"),
                       "the menu shows no wait and no placeholder picture")
                 c.wait_for("sudsyPage.stagesIn == sudsyPage.laterPackages.length", 60, "the rest of the pictures")
-                names = fetched(c)
-                check("sudsy-pictures-hd.data" in names and "sudsy-first-hd.data" in names and
-                      not any(n in names for n in ("sudsy-pictures.data", "sudsy-first.data")),
-                      "the phone's canvas fetches the 2x picture set only: %s" % sorted(n for n in names if ".data" in n))
+                names = [n for n in fetched(c) if n.endswith(".data")]
+                check(all(n.endswith("-hd.data") for n in names if n not in ("sudsy-start.data", "sudsy-later.data"))
+                      and len(names) == 3 + len(screen_packages(site)),
+                      "the phone's canvas fetches the 2x picture set only, a package per screen: %s" % sorted(names))
                 size = c.evaluate("[Module.canvas.width, Module.canvas.height]")
                 check(size == [1170, 2080], "the phone's canvas is the 9:16 frame of its screen: %s" % size)
                 shot(c, os.path.join(out, "phone.png"))
@@ -121,20 +121,37 @@ def first_visit(site, out, check):
     finally:
         server.shutdown()
         server.server_close()
-    whole = sum(served_size(site, f) for f in ["index.html", "page.css", "page.js", "sudsy.js", "sudsy.wasm",
-                                                 "sudsy-start.js", "sudsy-start.data", "sudsy-first-hd.js",
-                                                 "sudsy-first-hd.data", "sudsy-later.js", "sudsy-later.data", "sudsy-menu-hd.js", "sudsy-menu-hd.data",
-                                                 "sudsy-pictures-hd.js", "sudsy-pictures-hd.data", "manifest.webmanifest", "sw.js"])
-    print("the whole game for a phone with 2x pictures: %.2f MB (goal %.0f MB: %s)"
-          % (whole / 1e6, WHOLE_GAME_GOAL / 1e6, "met" if whole <= WHOLE_GAME_GOAL else "MISSED"))
+    for suffix, who in (("", "a device with 1x pictures"), ("-hd", "a phone or tablet with 2x pictures")):
+        names = COMMON + ["sudsy-%s%s.%s" % (p, suffix, kind) for p in ["first"] + screen_packages(site)
+                          for kind in ("js", "data")]
+        whole = sum(served_size(site, f) for f in names)
+        print("the whole game for %s: %.2f MB over the network (goal %.0f MB: %s)"
+              % (who, whole / 1e6, WHOLE_GAME_GOAL / 1e6, "met" if whole <= WHOLE_GAME_GOAL else "MISSED"))
+
+
+# What every device fetches, whichever picture set it draws.
+COMMON = ["index.html", "page.css", "page.js", "sudsy.js", "sudsy.wasm", "sudsy-start.js", "sudsy-start.data",
+          "sudsy-later.js", "sudsy-later.data", "manifest.webmanifest", "sw.js"]
+
+
+def screen_packages(site):
+    """The later screens' packages in play order, as the build wrote them into the page."""
+    text = open(os.path.join(site, "page.js")).read()
+    return [name for _, name in json.loads(re.search(r"sudsyPage.screens = (\[.*\]);", text).group(1))]
+
+
+def phone_point(x, y):
+    """Script coordinates (640x960, bottom-left origin) in the phone's CSS pixels: its 9:16 frame
+    has bars above and below, and the game lays out by fractions of its frame."""
+    w, h, _ = PHONE
+    frame_h = w * 16 / 9
+    return x / 640 * w, (h - frame_h) / 2 + frame_h * (1 - y / 960)
 
 
 def tap_after(c, x, y, seconds, since, screen):
     """Taps the phone at script coordinates (640x960, bottom-left origin) that many seconds after
     the page time `since`; how long the touch waited for pictures before `screen` came."""
-    w, h, _ = PHONE
-    frame_h = w * 16 / 9  # the phone's 9:16 frame, bars above and below
-    px, py = x / 640 * w, (h - frame_h) / 2 + frame_h * (1 - y / 960)
+    px, py = phone_point(x, y)
     c.evaluate("new Promise(r => setTimeout(r, Math.max(0, %f + %d - performance.now())))" % (since, seconds * 1000))
     waits = c.evaluate("sudsyPage.waits.length")
     c.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": px, "y": py, "id": 0}])
@@ -195,7 +212,7 @@ def update_then_offline(c, site, server, check):
     """Version 1 is cached; version 2 is served: the page plays on with version 1, the next start
     plays version 2, and with the network gone after that it starts from the copy."""
     c.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", 60, "the service worker")
-    c.wait_for("caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.match('sudsy-pictures.data')))))"
+    c.wait_for("caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.match('sudsy-photo.data')))))"
                ".then(hits => hits.some(h => !!h))", 60, "this device's pictures in the service worker's cache")
     first = c.evaluate("sudsyPage.version")
     make_version_2(site)
@@ -212,8 +229,9 @@ def update_then_offline(c, site, server, check):
     c.wait_for("!window.oldDocument && globalThis.sudsyPage && sudsyPage.firstFrameMs", 60, "the first frame of version 2")
     check(c.evaluate("sudsyPage.version") == "second-build", "the next start plays version 2")
     caches = dict((k, v) for k, v in cached_names(c) if k.startswith("sudsy-"))
-    check(list(caches) == ["sudsy-second-build"] and "sudsy-pictures.data" in caches["sudsy-second-build"] and
-          "sudsy-pictures-hd.data" not in caches["sudsy-second-build"],
+    kept = caches.get("sudsy-second-build", [])
+    check(list(caches) == ["sudsy-second-build"] and all("sudsy-%s.data" % p in kept for p in screen_packages(site)) and
+          not any(n.endswith("-hd.data") for n in kept),
           "version 2's copy replaced version 1's, with this device's picture set only: %s" % list(caches))
     server.shutdown()
     server.server_close()

@@ -12,8 +12,10 @@ plain-http link opens nothing, neither through the host nor the page), that
 hiding the page pauses the music and the game and showing it resumes both, that the stored
 settings survive a reload, that a play-through to the photo offers the saved picture as a download
 and that Yes to the restart question brings the selection back; that a new version of the site
-is taken at the next start, not mid-play, and that the play-through then plays offline; and a
-phone's first visit on throttled links (site_checks.py), printing its figures against the goals."""
+is taken at the next start, not mid-play, and that the play-through then plays offline, each
+later screen's package fetched only once a touch waits for it (no picture may be missing, no held
+tap lost); a phone's first visit on throttled links (site_checks.py), and its whole play-through
+on 10 Mbit/s, printing its figures and each screen's wait against the goals."""
 
 import argparse
 import base64
@@ -106,8 +108,10 @@ class Page:
     each touch lands in the very frame it does in the native run and each picture is taken at
     the very same moment; else the page runs on its own and this waits for it."""
 
-    def __init__(self, conn, held=False):
+    def __init__(self, conn, held=False, to_css=lambda x, y: (x, H - y), canvas_at=(0, 0)):
         self.c = conn
+        self.to_css = to_css  # script coordinates (640x960, bottom-left origin) to the page's CSS pixels
+        self.canvas_at = canvas_at  # the canvas's top-left corner in CSS pixels
         self.t = 0.0  # the game time the native run is at
         self.fingers = {}  # id -> (x, y) in CSS pixels, top-left origin
         self.last_points = []
@@ -121,6 +125,10 @@ class Page:
         if self.held:
             self.c.evaluate("Module.resumeMainLoop()")
             self.held = False
+
+    def pixel(self, point):
+        """The whole CSS pixel of the canvas a touch at this point is given in."""
+        return int(point[0] - self.canvas_at[0]), int(point[1] - self.canvas_at[1])
 
     def game_time(self):
         return self.c.evaluate("Module._Sudsy_gameTime()")
@@ -150,11 +158,15 @@ class Page:
         self.c.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
         if kind == "touchMove" and points == self.last_points:
             return  # a finger that stays where it is makes no event
-        self.last_points = points
+        last, self.last_points = self.last_points, points
         if self.held:
             self.unseen = seen  # taken in by the frame that follows
             return
-        self.c.wait_for("sudsyPage.touches > %d" % seen, 10, "the touch to reach the game (is a page dialog in the way?)")
+        taken = ("new Promise(r => { const end = performance.now() + 10000; const f = () => sudsyPage.touches > %d ||"
+                 " performance.now() > end ? r(sudsyPage.touches > %d) : requestAnimationFrame(f); f(); })" % (seen, seen))
+        if not self.c.evaluate(taken):
+            raise AssertionError("the %s at %s (after %s) did not reach the game (is a page dialog in the way?)"
+                                 % (kind, points, last))
         # The host hands a touch to the game in the frame that takes it in.
         self.t = max(self.t, self.game_time() - FRAME)
 
@@ -165,7 +177,14 @@ class Page:
             self.fingers.clear()
             self.touch("touchEnd")
         else:
-            self.fingers[finger] = (x, H - y)
+            point = self.to_css(x, y)
+            last = self.fingers.get(finger)
+            if phase == "move" and last and self.pixel(point) == self.pixel(last):
+                # The page's touch events give whole CSS pixels of the canvas and SDL drops a move
+                # that stays in the same one, but the game counts moves (the foam grows by each):
+                # on a small screen such a step goes a pixel aside.
+                point = (point[0], point[1] + 1)
+            self.fingers[finger] = point
             self.touch("touchStart" if phase == "down" else "touchMove")
         if finger == 0:
             self.frame()
@@ -186,6 +205,15 @@ class Page:
         if self.held and abs(self.game_time() - self.t) > 1e-6:
             raise AssertionError("the picture is at %.4f s, not at %.4f s" % (self.game_time(), self.t))
         return self.shot()
+
+    def play_to_photo(self):
+        """The play-through from the privacy notice up to the photo's first picture, from now on."""
+        self.t = self.game_time()
+        for words in read_script(PLAY_THROUGH):
+            if words[0] == "shot" and words[1] == "09-photo.png":
+                return
+            if words[0] != "shot":
+                self.play(words, None)
 
     def play(self, words, on_shot, during_drag=None):
         cmd = words[0]
@@ -224,6 +252,55 @@ def stored_settings(c):
     text = c.evaluate("(() => { try { return new TextDecoder().decode(Module.FS.readFile('/data/settings.json')); }"
                       " catch (e) { return '{}'; } })()")
     return json.loads(text)
+
+
+# The screens the page has shown, with the page time each came: [screen, ms].
+SCREEN_LOG = ("window.screensSeen = []; (function f() { const s = Module.UTF8ToString(Module._Sudsy_runningScreen());"
+              " if (!screensSeen.length || screensSeen[screensSeen.length - 1][0] != s)"
+              " screensSeen.push([s, performance.now()]); requestAnimationFrame(f); })(); true")
+
+
+def phone_play_through(site, out, check):
+    """A phone's first visit on 10 Mbit/s, 40 ms played through to the photo in the game's own
+    time (the play-through's waits): how long each later screen's package kept a touch waiting,
+    against the goal that no touch waits on a screen shown for 3 s or more."""
+    server = site_checks.serve_site(site)
+    w, h, scale = site_checks.PHONE
+    link, bits, rtt, _ = site_checks.LINKS[0]
+    chromium = cdp.Chromium(w, h)
+    try:
+        c = site_checks.phone_page(chromium, "http://127.0.0.1:%d/" % server.server_address[1], w, h, scale, bits, rtt)
+        c.wait_for("globalThis.sudsyPage && sudsyPage.firstFrameAt", 120, "the phone's first frame")
+        c.evaluate(SCREEN_LOG)
+        page = Page(c, to_css=site_checks.phone_point,
+                    canvas_at=c.evaluate("(r => [r.left, r.top])(Module.canvas.getBoundingClientRect())"))
+        page.play_to_photo()
+        page.play(["wait", "0.5"], None)
+        site_checks.shot(c, os.path.join(out, "phone-photo.png"))
+        seen, waits = c.evaluate("screensSeen"), c.evaluate("sudsyPage.waits")
+        check(seen[-1][0] == "SavePhotoScene" and
+              not c.evaluate("sudsyPage.warnings.filter(w => w.includes('placeholder'))"),
+              "the phone's play-through reaches the photo with no missing picture: %s" % [s for s, _ in seen])
+        order = ["Policy"] + [screen for screen, _ in c.evaluate("sudsyPage.screens")]
+        met = True
+        for n, (screen, began) in enumerate(seen[:-1]):
+            ended = seen[n + 1][1]
+            mine = [wt for wt in waits if wt["screen"] == screen and began <= wt["from"] < ended]
+            waited = sum((wt["to"] or ended) - wt["from"] for wt in mine) / 1000
+            after = (mine[0]["from"] - began) / 1000 if mine else None
+            following = order[order.index(screen) + 1] if screen in order[:-1] else "-"
+            late = after is not None and after >= 3
+            met = met and not late
+            print("phone play-through on %s: %s shown %.1f s; %s" % (
+                link, screen, (ended - began) / 1000,
+                "a touch %.1f s after it came waited %.1f s for the package of %s" % (after, waited, following)
+                if mine else "no touch waited for the package of " + following))
+        print("phone play-through: no touch waits on a screen shown for 3 s or more (goal: %s)"
+              % ("met" if met else "MISSED"))
+    finally:
+        chromium.close()
+        server.shutdown()
+        server.server_close()
 
 
 def main():
@@ -456,23 +533,28 @@ def main():
 
         # A new version while the game plays, then the network gone: the play-through below plays offline.
         site_checks.update_then_offline(c, site, server, check)
+        # Each later screen's package fetched only once a touch waits for it, the latest the page
+        # allows: a picture packed later than the screen that draws it is then missing when drawn.
+        c.evaluate("window.oldDocument = true")
+        c.send("Page.navigate", url=address + "&late-packages")
+        c.wait_for("!window.oldDocument && globalThis.sudsyPage && sudsyPage.firstFrameMs", 60,
+                   "the first frame with the packages fetched late")
         c.evaluate("window.runningScreen = () => Module.UTF8ToString(Module._Sudsy_runningScreen())")
         c.send("Page.setDownloadBehavior", behavior="deny")
+        check(c.evaluate("sudsyPage.late && sudsyPage.stagesIn == 0"), "with late packages nothing is fetched unasked")
 
         # A whole play-through to the photo: saving offers the picture to the device, and the
         # restart question answered Yes brings the baby selection back.
         page = Page(c)
-        page.t = page.game_time()
-        for words in read_script(PLAY_THROUGH):
-            if words[0] == "shot":
-                if words[1] == "09-photo.png":
-                    break
-                continue
-            page.play(words, None)
+        page.play_to_photo()
         reached = c.evaluate("runningScreen()")
         if reached != "SavePhotoScene":
             open(os.path.join(web_out, "play-through-end.png"), "wb").write(page.shot())
         check(reached == "SavePhotoScene", "the play-through reaches the photo (it is at %s)" % reached)
+        waited = c.evaluate("sudsyPage.waits.map(w => w.screen)")
+        check(c.evaluate("sudsyPage.stagesIn") == len(c.evaluate("sudsyPage.laterPackages")) and
+              not c.evaluate("sudsyPage.warnings.filter(w => w.includes('placeholder'))"),
+              "each screen's package fetched only when a touch waited for it, on %s: no picture was missing" % waited)
         page.play(["tap", "520", "690"], None)  # closes the promotion tile
         page.play(["wait", "0.3"], None)
         page.play(["tap", "64", "816"], None)  # save
@@ -517,6 +599,7 @@ def main():
         server.shutdown()
         server.server_close()
     site_checks.first_visit(os.path.abspath(args.site), web_out, check)
+    phone_play_through(os.path.abspath(args.site), web_out, check)
     print("web: %d failed" % len(failures) if failures else "web: all passed")
     return 1 if failures else 0
 

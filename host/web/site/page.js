@@ -61,7 +61,7 @@ const sudsyPage = {
     this.firstFrameAt = performance.now();
     this.firstFrameMs = this.firstFrameAt - this.started;
     document.getElementById('loading').hidden = true;
-    loadLater();
+    if (!sudsyPage.late) loadLater();
   },
 
   storageSaved(ok) {
@@ -114,29 +114,41 @@ sudsyPage.watchShape();
 window.addEventListener('resize', () => sudsyPage.watchShape());
 
 // The packed resources, then the game, run in this order: before the first frame only the
-// dialogs' font and notice and the first screen's pictures of the one set this canvas draws; the
-// rest of that set and the sounds right after it. Until they are in, a touch waits (the host
-// keeps it and the game stands still) with the page's calm wait over the canvas.
+// dialogs' font and notice and the first screen's pictures of the one set this canvas draws; after
+// it, in play order, the sounds with the menu's pictures, then a package per later screen. Until
+// the next screen's package is in, a touch waits (the host keeps it and the game stands still)
+// with the page's calm wait over the canvas.
 const hd = sudsyPage.highDetail(sudsyPage.size);
-sudsyPage.packages = ['sudsy-start', hd ? 'sudsy-first-hd' : 'sudsy-first'];
-// In stages, each fetched when the one before is in: what the menu needs (the sounds, pictures
-// with no 2x twin, the menu's pictures), then the rest of the set.
-sudsyPage.laterPackages = [['sudsy-later', hd ? 'sudsy-menu-hd' : 'sudsy-menu'], [hd ? 'sudsy-pictures-hd' : 'sudsy-pictures']];
+const set = (name) => 'sudsy-' + name + (hd ? '-hd' : '');
+sudsyPage.packages = ['sudsy-start', set('first')];
+// The later screens in play order with their packages (tools/web/screens.txt).
+sudsyPage.screens = @SCREENS@;
+// In stages, each fetched when the one before is in (or, with ?late-packages in the address, only
+// when a touch waits for it: the page's test so finds a picture packed later than its screen).
+sudsyPage.laterPackages = sudsyPage.screens.map(([, name], n) => (n ? [set(name)] : ['sudsy-later', set(name)]));
 sudsyPage.stagesIn = 0;
-// Whether a touch may go to the game now (the host asks): the pictures of every screen it can
-// lead to are in. From the privacy notice only the menu follows; from the menu on, any screen.
+sudsyPage.late = new URLSearchParams(location.search).has('late-packages');
+// Whether a touch may go to the game now (the host asks): a screen is built while the one before
+// it runs, so a touch waits for the package of the screen after the running one (and those
+// before it). A screen the list does not know waits for them all.
 Object.defineProperty(sudsyPage, 'laterFetched', {
   get() {
     const stages = this.laterPackages.length;
     if (this.stagesIn >= stages) return true;
-    return this.stagesIn >= 1 && Module.UTF8ToString(Module._Sudsy_runningScreen()) == 'Policy';
+    const at = ['Policy', ...this.screens.map(([screen]) => screen)].indexOf(
+        Module.UTF8ToString(Module._Sudsy_runningScreen()));
+    return at >= 0 && this.stagesIn >= at + 1;
   },
 });
-sudsyPage.waits = [];  // {from, to}: ms since the page was asked for, each time a touch waited
+sudsyPage.waits = [];  // {from, to, screen}: ms since the page was asked for, each time a touch waited
 sudsyPage.showWait = function(shown) {
   document.body.classList.toggle('waiting', shown);
-  if (shown) this.waits.push({from: performance.now(), to: null});
-  else if (this.waits.length) this.waits[this.waits.length - 1].to = performance.now();
+  if (shown) {
+    this.waits.push({from: performance.now(), to: null, screen: Module.UTF8ToString(Module._Sudsy_runningScreen())});
+    if (this.late && !fetching) loadLater();
+  } else if (this.waits.length) {
+    this.waits[this.waits.length - 1].to = performance.now();
+  }
 };
 function addScripts(names, onLoaded) {
   let left = names.length;
@@ -151,17 +163,22 @@ function addScripts(names, onLoaded) {
 function loadGame() {
   addScripts([...sudsyPage.packages, 'sudsy'], () => {});
 }
-let dependencies = 0, stageScriptsRun = false;
+let dependencies = 0, stageScriptsRun = false, fetching = false;
 Module.monitorRunDependencies = (left) => {
   dependencies = left;
   if (stageScriptsRun && !left) stageIn();
 };
 function stageIn() {
-  stageScriptsRun = false;
-  if (++sudsyPage.stagesIn < sudsyPage.laterPackages.length) loadLater();
-  else if (sudsyPage.afterAllFetched) sudsyPage.afterAllFetched();
+  stageScriptsRun = fetching = false;
+  const waiting = document.body.classList.contains('waiting');
+  if (++sudsyPage.stagesIn < sudsyPage.laterPackages.length) {
+    if (!sudsyPage.late || (waiting && !sudsyPage.laterFetched)) loadLater();
+  } else if (sudsyPage.afterAllFetched) {
+    sudsyPage.afterAllFetched();
+  }
 }
 function loadLater() {
+  fetching = true;
   addScripts(sudsyPage.laterPackages[sudsyPage.stagesIn], () => {
     stageScriptsRun = true;
     if (!dependencies) stageIn();

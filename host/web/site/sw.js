@@ -10,7 +10,8 @@ const FILES = [
   'icons/maskable-192.png', 'icons/maskable-512.png',
 ];
 // The picture sets: a device keeps the one it draws, so only that one is fetched again.
-const SETS = ['first', 'first-hd', 'menu', 'menu-hd', 'pictures', 'pictures-hd'].flatMap((n) => ['sudsy-' + n + '.js', 'sudsy-' + n + '.data']);
+const SETS = ['first', ...@SCREENS@.map(([, name]) => name)].flatMap((n) => [n, n + '-hd'])
+  .flatMap((n) => ['sudsy-' + n + '.js', 'sudsy-' + n + '.data']);
 // Which copy the pages play from, kept where a restarted worker finds it.
 const PLAYING = 'playing';
 let playing = null;
