@@ -54,6 +54,9 @@ check: build
 	@./tools/check-registered-tests.sh $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The other builds of this tree start from the pictures and sounds the first one made, when it has.
+FROM_BUILD = SUDSY_RESOURCES_FROM=$(CURDIR)/$(BUILD)
+
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 # intercept_tls_get_addr=0: GCC 12's leak checker takes a thread-local block that happens to start
 # 16 bytes into a page (Mesa's worker threads have them) for an old glibc's block header, reads
@@ -61,7 +64,7 @@ check: build
 # Leaks are still found without that interception.
 ASAN_RUN_OPTIONS = detect_leaks=1:intercept_tls_get_addr=0
 asan: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSUDSY_SANITIZE=ON -DSUDSY_BENCH=OFF > /dev/null
+	@$(FROM_BUILD) cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSUDSY_SANITIZE=ON -DSUDSY_BENCH=OFF > /dev/null
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=$(ASAN_RUN_OPTIONS) ctest --output-on-failure -j $(JOBS)
 
@@ -80,7 +83,7 @@ FUZZ_TARGETS = bridge script settings receive
 FUZZ_RUN = ./tools/fuzz-run.sh build-fuzz
 fuzz-build:
 	@./tools/install-deps.sh fuzz
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSUDSY_FUZZ=ON -DSUDSY_BENCH=OFF > /dev/null
+	@$(FROM_BUILD) CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSUDSY_FUZZ=ON -DSUDSY_BENCH=OFF > /dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 fuzz: fuzz-build
@@ -124,7 +127,7 @@ deps-web:
 	@./tools/install-deps.sh web
 
 web: deps-web
-	@./tools/web/build-site.sh $(CURDIR)/$(WEB_BUILD)
+	@$(FROM_BUILD) ./tools/web/build-site.sh $(CURDIR)/$(WEB_BUILD)
 
 web-serve: web
 	@echo "Sudsy is at http://localhost:$(WEB_PORT)/ (on this network: http://$$(hostname -I | cut -d' ' -f1):$(WEB_PORT)/)"
@@ -146,10 +149,10 @@ test-web: web build
 # aarch64 program and library name no build folder.
 ARM64_BUILD ?= build-arm64
 ARM64_TARGETS = sudsy sudsy-jni sudsy-jni-classes
-ARM64_CHECKS = PlayThroughTest.FromThePrivacyNoticeToARestart|Screens/ReferencePictures|jni.play$$|no-build-paths
+ARM64_CHECKS = PlayThroughTest.FromThePrivacyNoticeToARestart|reference-pictures-|jni.play$$|no-build-paths
 arm64:
 	@./tools/install-deps.sh arm64
-	@./tools/arm64/configure.sh $(ARM64_BUILD) > /dev/null
+	@$(FROM_BUILD) ./tools/arm64/configure.sh $(ARM64_BUILD) > /dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS) --target $(ARM64_TARGETS)
 
 arm64-check: arm64

@@ -6,6 +6,10 @@
 #   assets/sounds/make-sounds.sh writes OUT/Sounds/
 # PNG files are written again with unfiltered rows (see unfiltered below).
 # Incremental: a picture is only rendered again when its source, or this script, is newer.
+#   build-resources.sh OUT OUT_HD [FROM FROM_HD]
+# FROM and FROM_HD: the resource folders of another build of this tree (make test's builds
+# share them). Empty folders start as their copies, times kept, so only what is newer in
+# assets/ than those copies is made again.
 set -euo pipefail
 
 SRC="$(cd "$(dirname "$0")" && pwd)"
@@ -13,6 +17,13 @@ export SCRIPT="$SRC/$(basename "$0")"
 mkdir -p "$1" "$2"
 OUT="$(cd "$1" && pwd)"
 OUT_HD="$(cd "$2" && pwd)"
+seed() { # from, to
+  if [ -n "$1" ] && [ -d "$1" ] && [ "$(cd "$1" && pwd)" != "$2" ] && [ -z "$(ls -A "$2")" ]; then
+    cp -a "$1/." "$2/"
+  fi
+}
+seed "${3:-}" "$OUT"
+seed "${4:-}" "$OUT_HD"
 
 # rsvg-convert filters each row against its neighbours (Paeth, Sub, ...), which a decoder has to
 # undo pixel by pixel. Our flat art compresses as well or better with no filter, and then decodes

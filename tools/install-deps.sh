@@ -4,7 +4,7 @@
 # `install-deps.sh fuzz` also installs clang and its libFuzzer, for `make fuzz` and its kin;
 # they are large and nothing else needs them.
 # `install-deps.sh web` adds what the browser build and its test need: emscripten, chromium,
-# brotli (the site's precompressed files), zopfli and jpegtran (its pictures packed smaller) and a
+# brotli (the site's precompressed files), libdeflate and jpegtran (its pictures packed smaller) and a
 # deb-src entry, since the web libraries are built
 # from Debian's source packages, and the Python packages its test reads pictures and drives the
 # browser with.
@@ -32,7 +32,7 @@ fi
 WEB=0
 if [ "${1:-}" = web ]; then
   WEB=1
-  PACKAGES+=(emscripten chromium dpkg-dev brotli zopfli libjpeg-turbo-progs python3-pil python3-numpy python3-websocket)
+  PACKAGES+=(emscripten chromium dpkg-dev brotli libdeflate-tools libjpeg-turbo-progs python3-pil python3-numpy python3-websocket)
 fi
 SRC_LIST=/etc/apt/sources.list.d/sudsy-deb-src.sources
 need_src=0

@@ -18,6 +18,7 @@ if [ -f "$PREFIX/.done" ]; then
   exit 0
 fi
 
+checks_dir=$(cd "$(dirname "$0")" && pwd)/checks
 export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its optimiser's modules here
 JOBS=${JOBS:-$(nproc)}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/sudsy-web-libs.XXXXXX")
@@ -33,14 +34,31 @@ mkdir -p "$PREFIX"
 
   common=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF
           -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX")
+  # Configuring is most of the time: one compiler and linker run for each of a library's checks
+  # of the C library (SDL2 makes 160 of them, 5 minutes on two cores). Their answers depend only
+  # on the library's version and emscripten's, so they are kept in tools/web/checks/SOURCE.cmake
+  # and given to CMake as its first cache (-C); a file recorded with another emscripten is
+  # not used. SUDSY_WEB_RECORD_CHECKS=1 configures without them and writes them anew.
   # One line as each library starts and one as it ends: the whole takes minutes, quietly.
   build() {  # source dir, cmake options...
-    local src=$1 started=$SECONDS
+    local src=$1 started=$SECONDS known=()
     shift
+    local checks="$checks_dir/$src.cmake"
+    if [ "${SUDSY_WEB_RECORD_CHECKS:-}" != 1 ] && [ -f "$checks" ] &&
+      [ "$(head -n 1 "$checks")" = "# emscripten $EMCC_VERSION" ]; then
+      known=(-C "$checks")
+    fi
     echo "build-libs: $src ..."
     # The logs go with the work folder; a failing step shows the end of its own.
-    emcmake cmake -S "$src" -B "$src/build-web" "${common[@]}" "$@" > "$src.configure.log" 2>&1 ||
-      { tail -n 30 "$src.configure.log"; return 1; }
+    emcmake cmake ${known[@]+"${known[@]}"} -S "$src" -B "$src/build-web" "${common[@]}" "$@" \
+      > "$src.configure.log" 2>&1 || { tail -n 30 "$src.configure.log"; return 1; }
+    if [ "${SUDSY_WEB_RECORD_CHECKS:-}" = 1 ]; then
+      { echo "# emscripten $EMCC_VERSION"
+        echo "# What configuring $src for the web found (tools/web/build-libs.sh wrote this)."
+        sed -nE 's/^((HAVE|LIBC|STDC)[A-Za-z0-9_]*):INTERNAL=(.*)$/set(\1 "\3" CACHE INTERNAL "")/p' \
+          "$src/build-web/CMakeCache.txt"
+      } > "$checks"
+    fi
     cmake --build "$src/build-web" -j "$JOBS" > "$src.build.log" 2>&1 || { tail -n 30 "$src.build.log"; return 1; }
     cmake --install "$src/build-web" > /dev/null
     echo "build-libs: $src built in $((SECONDS - started)) s"

@@ -19,9 +19,10 @@ cp "$out/host/sudsy.js" "$out/host/sudsy.wasm" "$site/"
 cp "$root"/host/web/site/* "$site/"
 "$root/tools/web/make-icons.sh" "$site/icons"
 
-# The pictures as the page fetches them: the 2x PNGs deflated again by zopfli and every JPEG's
-# Huffman tables made to fit it (jpegtran): the same pixels in fewer bytes. Slow (minutes for the
-# 2x set), so each result is kept under its source's checksum and reused by later builds.
+# The pictures as the page fetches them: the 2x PNGs deflated again by libdeflate's strongest
+# level and every JPEG's Huffman tables made to fit it (jpegtran): the same pixels in fewer bytes.
+# Each PNG's result (half a CPU minute for the 2x set) is kept under its source's checksum and
+# reused by later builds.
 packed="$out/resources-packed"
 picture_cache=${SUDSY_WEB_CACHE:-$HOME/.cache/sudsy/web}/pictures
 mkdir -p "$picture_cache"
@@ -33,7 +34,7 @@ repack() {  # folder, set (1x or hd), file
     *.jpg) jpegtran -copy none -optimize "$from" > "$to.tmp" && mv "$to.tmp" "$to" ;;
     *.png)
       if [ "$2" = hd ]; then
-        key="$picture_cache/$(sha256sum < "$from" | cut -c1-32).png"
+        key="$picture_cache/$(sha256sum < "$from" | cut -c1-32)-libdeflate12.png"
         [ -f "$key" ] || python3 "$root/tools/web/repack-png.py" "$from" "$key"
         cp "$key" "$to"
       else

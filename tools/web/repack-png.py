@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes a PNG again with its pixel rows deflated by zopfli: the same chunks, rows, filters and
+"""Writes a PNG again with its pixel rows deflated by libdeflate's strongest level: the same chunks, rows, filters and
 colour type, so every decoder gets the very same pixels; only the compressed stream is smaller.
-`repack-png.py IN OUT`; OUT is a copy of IN when zopfli does not beat it."""
+`repack-png.py IN OUT`; OUT is a copy of IN when that does not beat it."""
 
 import os
 import shutil
@@ -24,6 +24,22 @@ def chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
 
+def deflate_stream(gz):
+    """The deflate stream inside a gzip file: after its header and its optional fields, before
+    its CRC and length."""
+    if gz[:3] != b"\x1f\x8b\x08":
+        raise SystemExit("libdeflate-gzip wrote no gzip stream")
+    flags, at = gz[3], 10
+    if flags & 4:  # extra field
+        at += 2 + struct.unpack("<H", gz[at:at + 2])[0]
+    for bit in (8, 16):  # name, comment: zero-terminated
+        if flags & bit:
+            at = gz.index(b"\0", at) + 1
+    if flags & 2:  # header CRC
+        at += 2
+    return gz[at:-8]
+
+
 def repack(source, target):
     data = open(source, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -33,11 +49,13 @@ def repack(source, target):
     with tempfile.NamedTemporaryFile() as raw:
         raw.write(rows)
         raw.flush()
-        # One iteration: later ones save a few hundredths of a percent more at many times the time.
-        deflated = subprocess.run(["zopfli", "--zlib", "--i1", "-c", raw.name], check=True,
-                                  stdout=subprocess.PIPE).stdout
+        # libdeflate's strongest level: within a percent of zopfli's stream at a twentieth of its
+        # time. It writes gzip; a PNG holds the same deflate stream in zlib's frame.
+        gz = subprocess.run(["libdeflate-gzip", "-12", "-c", raw.name], check=True,
+                            stdout=subprocess.PIPE).stdout
+    deflated = b"\x78\xda" + deflate_stream(gz) + struct.pack(">I", zlib.adler32(rows))
     if zlib.decompress(deflated) != rows:
-        raise SystemExit("%s: zopfli's stream does not give the same rows back" % source)
+        raise SystemExit("%s: the new stream does not give the same rows back" % source)
     out, idat_written = [data[:8]], False
     for kind, body in parts:
         if kind != b"IDAT":
