@@ -294,6 +294,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // For figures of the frame drawn one quad by one, as before the still layer.
+    if (std::getenv("SUDSY_NO_STILL_LAYER")) renderer->setStillLayer(false);
+
     if (sceneChange) {
         // A whole round first (the soak run's), so the face spa's pictures are in the cache.
         if (!play(host, soakScript("to-selection.txt"), w, h) || !play(host, soakScript("one-baby.txt"), w, h) ||
@@ -354,6 +357,14 @@ int main(int argc, char** argv) {
     int particles = scene ? particlesOf(*scene) : 0;
     if (dump) writeDump(quads, w, h, dump);
 
+    // The share of the window a frame drawn whole covers with quads (1.0: every pixel once).
+    renderer->measureFill(true);
+    engine::ScreenChange::mark();
+    renderer->drawNextFrameWhole();
+    drawnFrame();
+    double overdraw = static_cast<double>(renderer->lastFrameStats().pixels) / (static_cast<double>(w) * h);
+    uint64_t layerPixels = 0;
+    unsigned copiesMade = 0;
     counting = true;
     // Under callgrind (--instr-atstart=no) only the measured frames run instrumented.
     CALLGRIND_START_INSTRUMENTATION;
@@ -361,6 +372,8 @@ int main(int argc, char** argv) {
     measuredFrames(frames);
     double c1 = threadSeconds(), w1 = wallSeconds();
     counting = false;
+    layerPixels = renderer->lastFrameStats().layerPixels;
+    copiesMade = renderer->lastFrameStats().copiesMade;
 
     std::printf("screen %s\n", Sudsy_runningScreen());
     std::printf("quads %zu\n", quads.size());
@@ -368,6 +381,10 @@ int main(int argc, char** argv) {
     std::printf("engine-draw-calls %u\n", renderer->lastFrameStats().drawCalls);
     std::printf("vertices %u\n", renderer->lastFrameStats().vertices);
     std::printf("from-copies %u\n", renderer->lastFrameStats().fromCopies);
+    std::printf("from-layer %u\n", renderer->lastFrameStats().fromLayer);
+    std::printf("layer-pixels-per-frame %.0f\n", static_cast<double>(layerPixels) / frames);
+    std::printf("copies-made %u\n", copiesMade);
+    std::printf("overdraw %.3f\n", overdraw);
     std::printf("frames %d\n", frames);
     std::printf("cpu-ms %.4f\n", (c1 - c0) * 1e3 / frames);
     std::printf("wall-ms %.4f\n", (w1 - w0) * 1e3 / frames);
