@@ -361,6 +361,7 @@ void Renderer::drawWindowFrame() {
         // Split by offscreen drawing, or not the window: drawn as it comes, and not kept.
         flush();
         damage_.forget();
+        if (!preview_.empty() && targetStack_.empty() && !capture_) takePreview();
         return;
     }
     // A frame of a transition makes the layer for the scene it brings and is drawn as it comes.
@@ -397,10 +398,10 @@ void Renderer::drawWindowFrame() {
         int x1 = std::min(current_.pixelWidth, static_cast<int>(std::ceil(area.maxX() * ppp.x)) + 1);
         int y1 = std::min(current_.pixelHeight, static_cast<int>(std::ceil(area.maxY() * ppp.y)) + 1);
         if (x1 > x0 && y1 > y0 && !area.size.empty()) {
-            device_.setScissor(true, x0, y0, x1 - x0, y1 - y0);
+            setScissor(true, x0, y0, x1, y1);
             clearNow(clear_[0], clear_[1], clear_[2], clear_[3], false);
             flush();
-            device_.setScissor(false);
+            setScissor(false);
         } else {
             // Nothing drawn differs: the window keeps its pixels.
             batches_.clear();
@@ -812,10 +813,13 @@ void Renderer::takePreview() {
     still_.beginFrame(true);
     for (const StillLayer::Quad& q : preview_)
         still_.add(q, false);
-    Rect changed = still_.endFrame();
+    Rect all;
+    const std::vector<Rect>& changed = still_.endFrame(all);
     preview_.clear();
     int h = windowPixelH_;
-    if (layerRows_ > 0 && !changed.size.empty()) paintLayer(changed, 0, layerRows_);
+    if (layerRows_ > 0)
+        for (const Rect& area : changed)
+            paintLayer(area, 0, layerRows_);
     int rows = std::min(h, layerRows_ + (h + kBands - 1) / kBands);
     if (rows > layerRows_) paintLayer(Rect(0, 0, windowPoints_.width, windowPoints_.height), layerRows_, rows);
     layerRows_ = rows;
@@ -873,10 +877,10 @@ void Renderer::paintLayer(const Rect& area, int y0, int y1) {
     current_ = {layerFramebuffer_.framebuffer, windowPixelW_, windowPixelH_, windowPoints_};
     device_.bindFramebuffer(current_.framebuffer);
     device_.setViewport(current_.pixelWidth, current_.pixelHeight);
-    device_.setScissor(true, x0, y0, x1 - x0, y1 - y0);
+    setScissor(true, x0, y0, x1, y1);
     clearNow(clear_[0], clear_[1], clear_[2], clear_[3], false);
     if (!layerBatches_.empty()) submit(layerBatches_, layerVertices_.data(), layerVertices_.size());
-    device_.setScissor(false);
+    setScissor(false);
     current_ = window;
     device_.bindFramebuffer(current_.framebuffer);
     device_.setViewport(current_.pixelWidth, current_.pixelHeight);
@@ -943,10 +947,12 @@ bool Renderer::composeWithLayer(Rect& changed) {
     }
     batches_.resize(out);
     vertexCount_ = written;
-    changed = still_.endFrame();
+    const std::vector<Rect>& areas = still_.endFrame(changed);
     int h = windowPixelH_;
     Rect window(0, 0, windowPoints_.width, windowPoints_.height);
-    if (layerRows_ > 0 && !changed.size.empty()) paintLayer(changed, 0, layerRows_);
+    if (layerRows_ > 0)
+        for (const Rect& area : areas)
+            paintLayer(area, 0, layerRows_);
     if (layerRows_ < h) {
         paintLayer(window, layerRows_, h);
         changed = window;
@@ -1030,17 +1036,30 @@ void Renderer::submit(const std::vector<Batch>& batches, const Vertex* vertices,
         ++stats_.drawCalls;
         stats_.quads += b.quadCount;
         stats_.vertices += b.points ? b.quadCount : b.quadCount * 4;
-        if (measureFill_)
-            addFill(b, vertices,
-                    current_.framebuffer == layerFramebuffer_.framebuffer && layerFramebuffer_.framebuffer
-                        ? stats_.layerPixels
-                        : stats_.pixels);
+        if (measureFill_) {
+            bool layer = layerFramebuffer_.framebuffer && current_.framebuffer == layerFramebuffer_.framebuffer;
+            bool window = current_.framebuffer == windowTarget().framebuffer;
+            addFill(b, vertices, layer ? stats_.layerPixels : window ? stats_.pixels : stats_.offscreenPixels);
+        }
     }
+}
+
+void Renderer::setScissor(bool on, int x0, int y0, int x1, int y1) {
+    device_.setScissor(on, x0, y0, x1 - x0, y1 - y0);
+    scissor_[0] = on ? x0 : 0;
+    scissor_[1] = on ? y0 : 0;
+    scissor_[2] = on ? x1 : 1 << 30;
+    scissor_[3] = on ? y1 : 1 << 30;
 }
 
 void Renderer::addFill(const Batch& b, const Vertex* vertices, uint64_t& into) const {
     auto [sx, sy] = current_.points.empty() ? Point{1, 1} : pixelsPerPoint();
-    auto clip = [](float lo, float hi, float most) { return std::max(0.0f, std::min(hi, most) - std::max(lo, 0.0f)); };
+    float left = static_cast<float>(scissor_[0]), bottom = static_cast<float>(scissor_[1]);
+    float right = static_cast<float>(std::min(scissor_[2], current_.pixelWidth));
+    float top = static_cast<float>(std::min(scissor_[3], current_.pixelHeight));
+    auto clip = [](float lo, float hi, float low, float most) {
+        return std::max(0.0f, std::min(hi, most) - std::max(lo, low));
+    };
     double area = 0;
     for (uint32_t q = 0; q < b.quadCount; ++q) {
         float x0, y0, x1, y1;
@@ -1053,8 +1072,7 @@ void Renderer::addFill(const Batch& b, const Vertex* vertices, uint64_t& into) c
             x0 = std::min({v[0].x, v[1].x, v[2].x, v[3].x}), x1 = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
             y0 = std::min({v[0].y, v[1].y, v[2].y, v[3].y}), y1 = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
         }
-        area += static_cast<double>(clip(x0 * sx, x1 * sx, static_cast<float>(current_.pixelWidth))) *
-                clip(y0 * sy, y1 * sy, static_cast<float>(current_.pixelHeight));
+        area += static_cast<double>(clip(x0 * sx, x1 * sx, left, right)) * clip(y0 * sy, y1 * sy, bottom, top);
     }
     into += static_cast<uint64_t>(area + 0.5);
 }

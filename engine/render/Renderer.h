@@ -39,6 +39,7 @@ class Renderer {
         // drawn into the still layer; counted only while measureFill() is on.
         uint64_t pixels = 0;
         uint64_t layerPixels = 0;
+        uint64_t offscreenPixels = 0;  // into render textures and copies
     };
     // A quad as it was asked for (before culling, trimming and the blend choices made for speed): its
     // picture's file ("" for plain colour or an offscreen picture), corners as drawQuad takes them,
@@ -213,6 +214,8 @@ class Renderer {
     void paintLayer(const Rect& area, int y0, int y1);
     void takePreview();
     void addFill(const Batch& b, const Vertex* vertices, uint64_t& into) const;
+    // Scissor on [x0, x1) x [y0, y1) pixels, or off.
+    void setScissor(bool on, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
     // The current target's pixels per point across and up (its points must not be empty).
     Point pixelsPerPoint() const;
     bool outsideTarget(const Point (&corners)[4]) const;
@@ -284,6 +287,7 @@ class Renderer {
     bool layerOn_ = true;
     bool allStillNext_ = true;
     bool measureFill_ = false;
+    int scissor_[4] = {0, 0, 1 << 30, 1 << 30};
     RefPtr<Texture> layerPicture_;
     GLDevice::Framebuffer layerFramebuffer_;
     uint64_t layerFramebufferGeneration_ = 0;

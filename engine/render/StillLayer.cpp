@@ -46,8 +46,7 @@ void StillLayer::beginFrame(bool allStill) {
     next_.clear();
     seen_.clear();
     heldAt_ = lastAt_ = 0;
-    liveBox_ = Rect();
-    anyLive_ = false;
+    liveBoxes_.clear();
     allStill_ = allStill;
     looked_ = 0;
 }
@@ -67,32 +66,55 @@ bool StillLayer::add(const Quad& quad, bool live) {
             if (at >= 0) lastAt_ = static_cast<size_t>(at) + 1;
             still = at >= 0;
         }
-        if (still && !(anyLive_ && liveBox_.intersectsRect(box))) {
+        bool under = std::any_of(liveBoxes_.begin(), liveBoxes_.end(),
+                                 [&box](const Rect& live) { return live.intersectsRect(box); });
+        if (still && !under) {
             next_.push_back(quad);
             return true;
         }
     }
-    // Drawn live: nothing it touches may go under it.
-    liveBox_ = anyLive_ ? unite(liveBox_, box) : box;
-    anyLive_ = true;
+    // Drawn live: nothing it touches may go under it. Boxes apart, so that two live quads far
+    // from each other do not hold back everything between them.
+    if (liveBoxes_.size() < kLiveBoxes)
+        liveBoxes_.push_back(box);
+    else
+        liveBoxes_.back() = unite(liveBoxes_.back(), box);
     return false;
 }
 
-Rect StillLayer::endFrame() {
+const std::vector<Rect>& StillLayer::endFrame(Rect& all) {
     std::swap(last_, seen_);
+    changed_.clear();
+    all = Rect();
     // What differs lies between the quads both lists begin and end with.
     size_t n = held_.size(), m = next_.size(), begin = 0, end = 0;
     while (begin < n && begin < m && held_[begin].same(next_[begin]))
         ++begin;
     while (end < n - begin && end < m - begin && held_[n - 1 - end].same(next_[m - 1 - end]))
         ++end;
-    Rect area;
+    // Each quad's own box (where it was, where it is), merged where they overlap: two small
+    // changes far apart do not repaint everything between them.
+    auto note = [this, &all](const Quad& q) {
+        Rect box = q.box();
+        if (box.size.empty()) return;
+        all = unite(all, box);
+        for (Rect& r : changed_) {
+            if (r.intersectsRect(box)) {
+                r = unite(r, box);
+                return;
+            }
+        }
+        if (changed_.size() < kChangedBoxes)
+            changed_.push_back(box);
+        else
+            changed_.back() = unite(changed_.back(), box);
+    };
     for (size_t i = begin; i < n - end; ++i)
-        area = unite(area, held_[i].box());
+        note(held_[i]);
     for (size_t i = begin; i < m - end; ++i)
-        area = unite(area, next_[i].box());
+        note(next_[i]);
     std::swap(held_, next_);
-    return area;
+    return changed_;
 }
 
 bool StillLayer::holds(const Texture* texture) const {

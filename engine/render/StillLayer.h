@@ -40,9 +40,9 @@ class StillLayer {
     // Sorts the next quad of the frame; true when it goes into the layer. `live` quads (particles,
     // pictures drawn into) never do.
     bool add(const Quad& quad, bool live);
-    // Ends the frame: the area (window points) in which the layer's picture must be drawn again,
-    // empty when none.
-    Rect endFrame();
+    // Ends the frame: the areas (window points) in which the layer's picture must be drawn again
+    // (none when it stays as it is), valid until the next frame; `all` gets their bounding box.
+    const std::vector<Rect>& endFrame(Rect& all);
 
     // What the layer holds, in drawing order.
     const std::vector<Quad>& quads() const { return held_; }
@@ -60,8 +60,10 @@ class StillLayer {
     std::vector<Quad> seen_;  // this frame's pictures, for the next one to compare with
     std::vector<Quad> last_;  // the frame before's
     size_t heldAt_ = 0, lastAt_ = 0;
-    Rect liveBox_;
-    bool anyLive_ = false;
+    static constexpr size_t kLiveBoxes = 32;
+    static constexpr size_t kChangedBoxes = 8;
+    std::vector<Rect> changed_;
+    std::vector<Rect> liveBoxes_;  // where the quads drawn live so far lie
     bool allStill_ = false;
     size_t looked_ = 0;
 };
