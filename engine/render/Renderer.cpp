@@ -766,6 +766,10 @@ void Renderer::setStillLayer(bool on) {
     wholeFrame_ = true;
     layerRows_ = 0;
     still_.clear();
+    if (!on) {
+        GLDevice::deleteFramebuffer(layerFramebuffer_, layerFramebufferGeneration_);
+        layerPicture_ = nullptr;
+    }
     allStillNext_ = true;
     ScreenChange::mark();
 }
@@ -958,6 +962,8 @@ bool Renderer::composeWithLayer(Rect& changed) {
         changed = window;
         layerRows_ = h;
     }
+    // Nothing still: the window's own clear is all the layer would show.
+    if (still_.quads().empty()) return false;
     stats_.fromLayer += static_cast<unsigned>(still_.quads().size());
     // The layer hides everything under it: its quad goes first, copied one to one.
     Vertex* v = growVertices(4);

@@ -123,6 +123,8 @@ bool StillLayer::holds(const Texture* texture) const {
 
 void StillLayer::clear() {
     held_.clear();
+    next_.clear();
+    seen_.clear();
     last_.clear();
 }
 
