@@ -139,6 +139,7 @@ void flipRows(std::vector<uint8_t>& pixels, int width, int height) {
 
 Renderer::Renderer() {
     targetStack_.reserve(8);
+    preview_.reserve(StillLayer::kMostQuads);
 }
 
 Renderer::~Renderer() {
@@ -820,6 +821,9 @@ void Renderer::takePreview() {
     Rect all;
     const std::vector<Rect>& changed = still_.endFrame(all);
     preview_.clear();
+    // A new scene's first frame ahead: made anew, band by band, not repainted whole at once.
+    if (!previewRunning_) layerRows_ = 0;
+    previewRunning_ = true;
     int h = windowPixelH_;
     if (layerRows_ > 0)
         for (const Rect& area : changed)
@@ -845,7 +849,12 @@ bool Renderer::prepareLayer() {
     // Made without flushing: the window's queued quads are still to be sorted.
     layerRows_ = 0;
     GLDevice::deleteFramebuffer(layerFramebuffer_, layerFramebufferGeneration_);
-    if (!prepareTexture(layerPicture_.get())) return false;
+    // Storage of the window's own kind (BGRA where there is one): the rasteriser writes and copies
+    // it as it does the window, with no shader variants of its own to build, and nothing uploaded.
+    if (layerPicture_->glGeneration() != device_.generation()) {
+        layerPicture_->setGl(device_.createTargetTexture(w, h), device_.generation());
+        wholeFrame_ = true;
+    }
     layerFramebuffer_ = device_.createFramebuffer(layerPicture_->glName(), w, h, false);
     layerFramebufferGeneration_ = device_.generation();
     if (!layerFramebuffer_.framebuffer) {
@@ -895,6 +904,7 @@ bool Renderer::composeWithLayer(Rect& changed) {
     if (!layerOn_ || !(mask_[0] && mask_[1] && mask_[2] && mask_[3]) || !prepareLayer()) return false;
     still_.beginFrame(allStillNext_);
     allStillNext_ = false;
+    previewRunning_ = false;
     // Quads that stay live are moved down over those that go into the layer, batch by batch; the
     // layer's own quad goes after them all in the vertices and first in the batches.
     size_t out = 0, written = 0;

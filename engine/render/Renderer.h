@@ -292,14 +292,16 @@ class Renderer {
     GLDevice::Framebuffer layerFramebuffer_;
     uint64_t layerFramebufferGeneration_ = 0;
     int layerRows_ = 0;  // rows of the layer's picture drawn for what it holds, from the bottom
-    std::vector<Batch> layerBatches_;
-    std::vector<Vertex> layerVertices_;
+    // Room for what a layer holds, kept: repainting it allocates nothing.
+    std::vector<Batch> layerBatches_ = std::vector<Batch>(StillLayer::kMostQuads);
+    std::vector<Vertex> layerVertices_ = std::vector<Vertex>(StillLayer::kMostQuads * 4);
     // A scene at rest queued by its transition: batches and vertices from these marks on.
     bool previewing_ = false;
     bool previewSplit_ = false;  // drawn out by other drawing: not usable
     size_t previewBatch_ = 0;
     size_t previewVertex_ = 0;
-    bool breakBatch_ = false;  // the next quad starts a batch of its own
+    bool breakBatch_ = false;      // the next quad starts a batch of its own
+    bool previewRunning_ = false;  // the frame before made the layer from a transition's scene
     std::vector<StillLayer::Quad> preview_;
     struct PendingCapture {
         size_t at;  // index in *capture_

@@ -17,6 +17,14 @@ Rect unite(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+StillLayer::StillLayer() {
+    // Room kept for a frame's quads: sorting them allocates nothing in play.
+    for (std::vector<Quad>* list : {&held_, &next_, &seen_, &last_})
+        list->reserve(kMostQuads);
+    liveBoxes_.reserve(kLiveBoxes);
+    changed_.reserve(kChangedBoxes);
+}
+
 bool StillLayer::Quad::same(const Quad& o) const {
     return owner == o.owner && texture == o.texture && program == o.program && blend == o.blend &&
            nearest == o.nearest && std::memcmp(v, o.v, sizeof v) == 0;

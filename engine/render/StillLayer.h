@@ -20,6 +20,7 @@ namespace engine {
 // Ownership rule: the layer's quads hold their pictures, so a GL name it compares stays theirs.
 class StillLayer {
   public:
+    StillLayer();
     // One quad as queued: what it draws with, and its corners.
     struct Quad {
         RefPtr<Texture> owner;  // null for plain colour
