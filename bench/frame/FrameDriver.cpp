@@ -380,6 +380,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 10; ++i)
             drawnFrame();
         // The forward button is tapped; the frame that builds the face spa is the slowest after it.
+        // Under callgrind (--instr-atstart=no) only these frames run instrumented.
+        CALLGRIND_START_INSTRUMENTATION;
         Sudsy_touchDown(563.0f * w / 640, h - 787.0f * h / 960);
         drawnFrame();
         Sudsy_touchUp(563.0f * w / 640, h - 787.0f * h / 960);

@@ -890,7 +890,10 @@ void Renderer::paintLayer(const Rect& area, int y0, int y1) {
     current_ = {layerFramebuffer_.framebuffer, windowPixelW_, windowPixelH_, windowPoints_};
     device_.bindFramebuffer(current_.framebuffer);
     device_.setViewport(current_.pixelWidth, current_.pixelHeight);
-    setScissor(true, x0, y0, x1, y1);
+    // The whole picture is drawn as the window is, with no scissor: the rasteriser's fast clear,
+    // and the shader variants the window uses.
+    bool whole = x0 == 0 && y0 == 0 && x1 == windowPixelW_ && y1 == windowPixelH_;
+    setScissor(!whole, x0, y0, x1, y1);
     clearNow(clear_[0], clear_[1], clear_[2], clear_[3], false);
     if (!layerBatches_.empty()) submit(layerBatches_, layerVertices_.data(), layerVertices_.size());
     setScissor(false);
