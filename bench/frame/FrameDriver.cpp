@@ -439,6 +439,7 @@ int main(int argc, char** argv) {
     renderer->drawNextFrameWhole();
     drawnFrame();
     double overdraw = static_cast<double>(renderer->lastFrameStats().pixels) / (static_cast<double>(w) * h);
+    renderer->measureFill(false);
     uint64_t layerPixels = 0;
     unsigned copiesMade = 0;
     counting = true;

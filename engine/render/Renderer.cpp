@@ -821,9 +821,13 @@ void Renderer::takePreview() {
     Rect all;
     const std::vector<Rect>& changed = still_.endFrame(all);
     preview_.clear();
-    // A new scene's first frame ahead: made anew, band by band, not repainted whole at once.
-    if (!previewRunning_) layerRows_ = 0;
-    previewRunning_ = true;
+    // A new scene's first frame ahead: made anew, band by band, not repainted whole at once, and
+    // from the next frame on (this one builds the scene).
+    if (!previewRunning_) {
+        layerRows_ = 0;
+        previewRunning_ = true;
+        return;
+    }
     int h = windowPixelH_;
     if (layerRows_ > 0)
         for (const Rect& area : changed)
@@ -908,8 +912,9 @@ bool Renderer::composeWithLayer(Rect& changed) {
     still_.beginFrame(allStillNext_);
     allStillNext_ = false;
     previewRunning_ = false;
-    // Quads that stay live are moved down over those that go into the layer, batch by batch; the
-    // layer's own quad goes after them all in the vertices and first in the batches.
+    // Quads that stay live are moved down over those that go into the layer, batch by batch (points
+    // stay where they are); the layer's own quad goes after them all in the vertices and first in
+    // the batches.
     size_t out = 0, written = 0;
     for (size_t i = 0; i < batches_.size(); ++i) {
         Batch b = batches_[i];
@@ -926,23 +931,24 @@ bool Renderer::composeWithLayer(Rect& changed) {
                 std::copy_n(v, 4, quad.v);
                 still_.add(quad, true);
             } else {
-                // A batch of points: its box, as one live quad.
+                // A batch of points: the box of their centres grown by the largest half side (a
+                // little more than they cover), as one live quad. Left where they are: no copy.
                 StillLayer::Quad quad{};
-                float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+                float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, side = 0;
+                const Vertex* p = vertices_.get() + b.firstVertex;
                 for (uint32_t k = 0; k < b.quadCount; ++k) {
-                    const Vertex& p = vertices_[b.firstVertex + k];
-                    float half = std::abs(p.u) / 2;
-                    x0 = std::min(x0, p.x - half), x1 = std::max(x1, p.x + half);
-                    y0 = std::min(y0, p.y - half), y1 = std::max(y1, p.y + half);
+                    x0 = std::min(x0, p[k].x), x1 = std::max(x1, p[k].x);
+                    y0 = std::min(y0, p[k].y), y1 = std::max(y1, p[k].y);
+                    side = std::max(side, std::abs(p[k].u));
                 }
-                quad.v[0] = {x0, y0, 0, 0, 0, 0, 0, 0};
-                quad.v[1] = {x1, y0, 0, 0, 0, 0, 0, 0};
-                quad.v[2] = {x0, y1, 0, 0, 0, 0, 0, 0};
-                quad.v[3] = {x1, y1, 0, 0, 0, 0, 0, 0};
+                float half = side / 2;
+                quad.v[0] = {x0 - half, y0 - half, 0, 0, 0, 0, 0, 0};
+                quad.v[1] = {x1 + half, y0 - half, 0, 0, 0, 0, 0, 0};
+                quad.v[2] = {x0 - half, y1 + half, 0, 0, 0, 0, 0, 0};
+                quad.v[3] = {x1 + half, y1 + half, 0, 0, 0, 0, 0, 0};
                 still_.add(quad, true);
-                if (written != b.firstVertex)
-                    std::copy_n(vertices_.get() + b.firstVertex, b.quadCount, vertices_.get() + written);
-                written += b.quadCount;
+                start = b.firstVertex;
+                written = b.firstVertex + b.quadCount;
                 kept = b.quadCount;
                 break;
             }
