@@ -156,6 +156,33 @@ def first_frame(cmd):
     return t * 1e3
 
 
+def peer_overdraw(dump):
+    """The share of the window the peer's quads cover (each clipped to the window)."""
+    with open(dump) as f:
+        w, h = map(int, f.readline().split()[1:3])
+        total = 0.0
+        for line in f:
+            v = [float(x) for x in line.split()[4:]]
+            xs, ys = v[0::8], v[1::8]
+            total += max(0, min(w, max(xs)) - max(0, min(xs))) * max(0, min(h, max(ys)) - max(0, min(ys)))
+    return total / (w * h)
+
+
+def play_through(size):
+    """A whole round drawn whole every frame: per screen (a transition's frames apart), frames,
+    median and worst fill (window + still layer + copies, in windows) and CPU (ms, rasteriser on
+    the main thread)."""
+    env = dict(ENV, LP_NUM_THREADS="0")
+    out = subprocess.run(TWO_CORES + engine_cmd(size, "--play-through"), env=env, capture_output=True, text=True,
+                         check=True).stdout
+    screens = {}
+    for line in out.splitlines():
+        cells = line.split()
+        if cells and cells[0] == "screen":
+            screens[cells[1]] = {cells[i]: float(cells[i + 1]) for i in range(2, len(cells) - 1, 2)}
+    return screens
+
+
 def median(values):
     return statistics.median(values)
 
@@ -164,7 +191,7 @@ results = {}
 for size in ("640x960", "1080x1920"):
     dump = os.path.join(TMP, "dump-%s.txt" % size)
     info = run(engine_cmd(size, "--dump", dump))
-    r = {"particles": int(info["particles"]), "quads": int(info["quads"]),
+    r = {"particles": int(info["particles"]), "quads": int(info["quads"]), "overdraw": float(info["overdraw"]),
          "allocs": float(info["allocs-per-frame"]), "process_allocs": float(info["process-allocs-per-frame"])}
     cpu, wall, pcpu, pwall, first, bare = [], [], [], [], [], []
     for _ in range(ROUNDS):
@@ -179,12 +206,14 @@ for size in ("640x960", "1080x1920"):
     r.update(cpu=median(cpu), wall=median(wall), peer_cpu=median(pcpu), peer_wall=median(pwall),
              first=median(first), bare=median(bare))
     r["draws"], r["peer_draws"] = draw_calls(engine_cmd(size)), draw_calls(peer_cmd(dump))
+    r["peer_overdraw"] = peer_overdraw(dump)
     r["cg"] = callgrind(engine_cmd(size), {"sudsy-frame"})
     r["peer_cg"] = callgrind(peer_cmd(dump), {"sdl-peer", "libSDL2-2.0.so.0.2600.5", "libSDL2-2.0.so.0"})
     r["main"], r["peer_main"] = main_thread(engine_cmd(size)), main_thread(peer_cmd(dump))
     sc = [float(run(TWO_CORES + engine_cmd(size, "--scene-change"))["scene-change-cpu-ms"]) for _ in range(3)]
     r["scene_change"] = median(sc)
     r["idle"], r["idle_all"] = idle_menu(size, False), idle_menu(size, True)
+    r["round"] = play_through(size)
     results[size] = r
 
 soak = subprocess.run([SOAK, "200" if not QUICK else "30", os.path.join(TMP, "soak")], env=ENV,
@@ -206,6 +235,7 @@ def row(label, fn, fmt="%.2f"):
 
 
 row("draw calls (counted at GL)", lambda r: (r["draws"], r["peer_draws"]), "%.0f")
+row("overdraw (quads' area over the window's, frame drawn whole)", lambda r: (r["overdraw"], r["peer_overdraw"]), "%.2f")
 row("instructions per frame (M)", lambda r: (r["cg"]["total"] / 1e6, r["peer_cg"]["total"] / 1e6))
 row("  own code: engine / SDL (M)", lambda r: (r["cg"]["own"] / 1e6, r["peer_cg"]["own"] / 1e6))
 row("  driver and libraries (M)", lambda r: (r["cg"]["rest"] / 1e6, r["peer_cg"]["rest"] / 1e6))
@@ -231,6 +261,15 @@ for cells in [header] + rows:
     print("  ".join(str(c).ljust(w) if i == 0 else str(c).rjust(w) for i, (c, w) in enumerate(zip(cells, widths))))
 print("resident memory (soak, 640x960): %s MiB after 10 play-throughs, %s MiB after %s" % (soak_early, soak_late, soak_n))
 print()
+print("a whole round, every frame drawn whole (fill in windows; CPU ms with the rasteriser on the main thread):")
+print("  %-24s %9s %8s %8s %6s %8s %8s %6s" % ("screen", "size", "fill med", "worst", "ratio", "cpu med", "worst",
+                                              "copies"))
+for size, r in results.items():
+    for screen, f in r["round"].items():
+        print("  %-24s %9s %8.3f %8.3f %5.2fx %8.2f %8.2f %6d" % (
+            screen, size, f["fill-median"], f["fill-worst"], f["fill-worst"] / f["fill-median"], f["cpu-median-ms"],
+            f["cpu-worst-ms"], f["copies-after-first"]))
+print()
 
 failed = 0
 
@@ -243,6 +282,18 @@ def goal(text, ok):
 
 for size, r in results.items():
     cg, pcg = r["cg"], r["peer_cg"]
+    goal("%s draw calls in the shower frame %d (at most 6)" % (size, r["draws"]), r["draws"] <= 6)
+    goal("%s overdraw of the shower frame %.2f (at most 1.7)" % (size, r["overdraw"]), r["overdraw"] <= 1.7)
+    goal("%s main-thread instructions %.2fx the peer (at most 0.50x)" % (size, r["main"] / r["peer_main"]),
+         r["main"] <= 0.5 * r["peer_main"])
+    goal("%s instructions per frame %.2fx the peer (at most 0.60x)" % (size, cg["total"] / pcg["total"]),
+         cg["total"] <= 0.6 * pcg["total"])
+    for screen, f in r["round"].items():
+        if screen.startswith("to-"):
+            continue
+        goal("%s %s: worst frame after the first %.2fx the median (fill; at most 1.5x), copies made %d" % (
+            size, screen, f["fill-worst"] / f["fill-median"], f["copies-after-first"]),
+            f["fill-worst"] <= 1.5 * f["fill-median"] and f["copies-after-first"] == 0)
     goal("%s instructions per frame %.2fx the peer (at most 0.70x)" % (size, cg["total"] / pcg["total"]),
          cg["total"] <= 0.7 * pcg["total"])
     goal("%s engine's own code %.2f M per frame (at most 0.60 M)" % (size, cg["own"] / 1e6), cg["own"] <= 0.6e6)

@@ -5,6 +5,7 @@
 //   sudsy-frame --first-frame [--size WxH]                             start-up to the first frame
 //   sudsy-frame --scene-change [--size WxH]                            the bath-to-face-spa frame
 //   sudsy-frame --idle-menu [--size WxH] [--frames N] [--always-draw]  the main menu, left alone
+//   sudsy-frame --play-through [--size WxH]                            every frame of a round, per screen
 //
 // --no-finish leaves out the glFinish after the measured frames, for the engine's side alone.
 // It prints "key value" lines. Every frame ends in glFinish, so the figures hold the drawing too.
@@ -15,6 +16,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/app/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenChange.h"
 #include "engine/scene/ParticleSystem.h"
@@ -165,6 +168,73 @@ std::string soakScript(const char* name) {
     return text;
 }
 
+// A whole play-through (the soak run's first round) with every frame drawn whole, as a tablet
+// draws into its window: per screen, the median and the worst frame after its first. A frame's
+// cost is the pixels it draws into every target (the window, the still layer, copies), counted
+// by the renderer, and its CPU time with the rasteriser on this thread (LP_NUM_THREADS=0).
+int playThrough(HeadlessHost& host, engine::Renderer& renderer, int w, int h) {
+    struct Frame {
+        std::string screen;
+        double pixels;
+        double cpu;
+        unsigned copies;
+    };
+    std::vector<Frame> frames;
+    renderer.measureFill(true);
+    Sudsy_setDrawEveryNthFrame(1);
+    double last = threadSeconds();
+    host.setFrameWatcher([&] {
+        glFinish();
+        double now = threadSeconds();
+        const engine::Renderer::FrameStats& stats = renderer.lastFrameStats();
+        // A transition's frames draw two scenes: counted apart, under the screen they lead to.
+        bool moving = dynamic_cast<engine::TransitionScene*>(engine::Director::shared().runningScene()) != nullptr;
+        frames.push_back({std::string(moving ? "to-" : "") + Sudsy_runningScreen(),
+                          static_cast<double>(stats.pixels + stats.layerPixels + stats.offscreenPixels), now - last,
+                          stats.copiesMade});
+        if (std::getenv("SUDSY_FRAME_LOG"))
+            std::fprintf(stderr, "frame %zu %s window %.3f layer %.3f offscreen %.3f draws %u\n", frames.size() - 1,
+                         frames.back().screen.c_str(), stats.pixels / (double(w) * h),
+                         stats.layerPixels / (double(w) * h), stats.offscreenPixels / (double(w) * h), stats.drawCalls);
+        engine::ScreenChange::mark();
+        renderer.drawNextFrameWhole();
+        last = threadSeconds();
+    });
+    if (!play(host, soakScript("to-selection.txt"), w, h) || !play(host, soakScript("one-baby.txt"), w, h)) return 1;
+    host.setFrameWatcher(nullptr);
+    // Screens in the order first seen; each one's frames after its first.
+    std::vector<std::string> order;
+    for (const Frame& f : frames)
+        if (std::find(order.begin(), order.end(), f.screen) == order.end()) order.push_back(f.screen);
+    double area = static_cast<double>(w) * h;
+    for (const std::string& screen : order) {
+        std::vector<double> pixels, cpu;
+        unsigned copies = 0;
+        size_t worstAt = 0, seen = 0;
+        double worst = -1;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i].screen != screen || seen++ == 0) continue;
+            pixels.push_back(frames[i].pixels);
+            cpu.push_back(frames[i].cpu);
+            copies += frames[i].copies;
+            if (frames[i].pixels > worst) worst = frames[i].pixels, worstAt = i;
+        }
+        if (pixels.empty() || screen.empty()) continue;
+        auto median = [](std::vector<double> v) {
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            return v[v.size() / 2];
+        };
+        double mp = median(pixels), mc = median(cpu);
+        double wc = *std::max_element(cpu.begin(), cpu.end());
+        std::printf(
+            "screen %s frames %zu fill-median %.3f fill-worst %.3f worst-frame %zu cpu-median-ms %.3f "
+            "cpu-worst-ms %.3f copies-after-first %u\n",
+            screen.c_str(), pixels.size(), mp / area, worst / area, worstAt, mc * 1e3, wc * 1e3, copies);
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 void writeDump(const std::vector<engine::Renderer::CapturedQuad>& quads, int w, int h, const char* path) {
     std::FILE* f = std::fopen(path, "w");
     if (!f) return;
@@ -250,7 +320,7 @@ int main(int argc, char** argv) {
     int w = 640, h = 960, frames = 30;
     const char* dump = nullptr;
     std::string out = "frame-out";
-    bool first = false, sceneChange = false, idleMenu = false, alwaysDraw = false;
+    bool first = false, sceneChange = false, idleMenu = false, alwaysDraw = false, whole = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--size" && i + 1 < argc) {
@@ -265,6 +335,8 @@ int main(int argc, char** argv) {
             first = true;
         } else if (a == "--scene-change") {
             sceneChange = true;
+        } else if (a == "--play-through") {
+            whole = true;
         } else if (a == "--idle-menu") {
             idleMenu = true;
         } else if (a == "--always-draw") {
@@ -274,7 +346,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: sudsy-frame [--size WxH] [--frames N] [--dump FILE] [--out DIR] "
-                         "[--no-finish] [--first-frame|--scene-change|--idle-menu [--always-draw]]\n");
+                         "[--no-finish] [--first-frame|--scene-change|--play-through|--idle-menu [--always-draw]]\n");
             return 2;
         }
     }
@@ -294,6 +366,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // For figures of the frame drawn one quad by one, as before the still layer.
+    if (std::getenv("SUDSY_NO_STILL_LAYER")) renderer->setStillLayer(false);
+
+    if (whole) return playThrough(host, *renderer, w, h);
+
     if (sceneChange) {
         // A whole round first (the soak run's), so the face spa's pictures are in the cache.
         if (!play(host, soakScript("to-selection.txt"), w, h) || !play(host, soakScript("one-baby.txt"), w, h) ||
@@ -303,6 +380,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 10; ++i)
             drawnFrame();
         // The forward button is tapped; the frame that builds the face spa is the slowest after it.
+        // Under callgrind (--instr-atstart=no) only these frames run instrumented.
+        CALLGRIND_START_INSTRUMENTATION;
         Sudsy_touchDown(563.0f * w / 640, h - 787.0f * h / 960);
         drawnFrame();
         Sudsy_touchUp(563.0f * w / 640, h - 787.0f * h / 960);
@@ -354,6 +433,15 @@ int main(int argc, char** argv) {
     int particles = scene ? particlesOf(*scene) : 0;
     if (dump) writeDump(quads, w, h, dump);
 
+    // The share of the window a frame drawn whole covers with quads (1.0: every pixel once).
+    renderer->measureFill(true);
+    engine::ScreenChange::mark();
+    renderer->drawNextFrameWhole();
+    drawnFrame();
+    double overdraw = static_cast<double>(renderer->lastFrameStats().pixels) / (static_cast<double>(w) * h);
+    renderer->measureFill(false);
+    uint64_t layerPixels = 0;
+    unsigned copiesMade = 0;
     counting = true;
     // Under callgrind (--instr-atstart=no) only the measured frames run instrumented.
     CALLGRIND_START_INSTRUMENTATION;
@@ -361,6 +449,8 @@ int main(int argc, char** argv) {
     measuredFrames(frames);
     double c1 = threadSeconds(), w1 = wallSeconds();
     counting = false;
+    layerPixels = renderer->lastFrameStats().layerPixels;
+    copiesMade = renderer->lastFrameStats().copiesMade;
 
     std::printf("screen %s\n", Sudsy_runningScreen());
     std::printf("quads %zu\n", quads.size());
@@ -368,6 +458,10 @@ int main(int argc, char** argv) {
     std::printf("engine-draw-calls %u\n", renderer->lastFrameStats().drawCalls);
     std::printf("vertices %u\n", renderer->lastFrameStats().vertices);
     std::printf("from-copies %u\n", renderer->lastFrameStats().fromCopies);
+    std::printf("from-layer %u\n", renderer->lastFrameStats().fromLayer);
+    std::printf("layer-pixels-per-frame %.0f\n", static_cast<double>(layerPixels) / frames);
+    std::printf("copies-made %u\n", copiesMade);
+    std::printf("overdraw %.3f\n", overdraw);
     std::printf("frames %d\n", frames);
     std::printf("cpu-ms %.4f\n", (c1 - c0) * 1e3 / frames);
     std::printf("wall-ms %.4f\n", (w1 - w0) * 1e3 / frames);

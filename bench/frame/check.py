@@ -6,7 +6,9 @@ noise does not), on the bath's shower frame at 640x960:
   - the engine's own code at most 0.9 M instructions a frame (goal 0.6 M) and at most 300 a
     particle for update and vertex fill (goal 200), by callgrind on two frames of the engine's side;
   - the bath-to-face-spa building frame under 16.7 ms of CPU;
-  - at 1080x1920 too (where the shower is scaled unevenly), particles as one vertex each.
+  - at 1080x1920 too (where the shower is scaled unevenly), particles as one vertex each;
+  - at most 6 draw calls and an overdraw of at most 1.7 in the shower frame (both sizes);
+  - in a whole round at 1080x1920, no copy of a picture made after a screen's first frame.
 
     check.py BUILD_DIR
 """
@@ -38,9 +40,14 @@ def check(what, value, bound):
 
 steady = figures([FRAME, "--frames", "30", "--out", os.path.join(TMP, "steady")])
 particles = int(steady["particles"])
+# The still pictures under and beside the water go through one layer: the layer, the water and
+# what pulses at that moment.
+check("draw calls in the shower frame", int(steady["engine-draw-calls"]), 6)
+check("overdraw of the shower frame drawn whole", float(steady["overdraw"]), 1.7)
 check("particles in the shower frame, at least 2000 (negated)", -particles, -2000)
 check("allocations per steady frame", float(steady["allocs-per-frame"]), 0)
 tall = figures([FRAME, "--size", "1080x1920", "--frames", "2", "--out", os.path.join(TMP, "tall")])
+check("overdraw of the shower frame drawn whole at 1080x1920", float(tall["overdraw"]), 1.7)
 # The pictures (thirteen; sixteen allowed for) take four vertices each.
 check("vertices per particle at 1080x1920", (int(tall["vertices"]) - 4 * 16) / int(tall["particles"]), 1)
 
@@ -67,6 +74,15 @@ per_particle = (inclusive.get("update", 0) + inclusive.get("draw", 0)) / FRAMES 
 check("instructions per particle, update and vertex fill", per_particle, 300)
 if not inclusive:
     failed.append("no particle functions in the profile")
+
+# A whole round at 1080x1920 (where still pictures are drawn scaled), every frame drawn whole: no
+# copy of a picture is made after a screen's first frame.
+out = subprocess.run([FRAME, "--play-through", "--size", "1080x1920", "--out", os.path.join(TMP, "round")], env=ENV,
+                     capture_output=True, text=True, check=True).stdout
+screens = [line.split() for line in out.splitlines() if line.startswith("screen ")]
+check("screens of the round (negated)", -len(screens), -7)
+for cells in screens:
+    check("copies made in %s after its first frame" % cells[1], int(cells[cells.index("copies-after-first") + 1]), 0)
 
 change = figures([FRAME, "--scene-change", "--out", os.path.join(TMP, "change")])
 check("bath to face spa building frame, CPU ms", float(change["scene-change-cpu-ms"]), 16.7)

@@ -1,7 +1,7 @@
 // Counts GL draw calls from outside a program: preloaded (LD_PRELOAD) it stands in for glDrawArrays
 // and glDrawElements, and as SDL's EGL library (SDL_VIDEO_EGL_DRIVER) it hands SDL the same
-// stand-ins through eglGetProcAddress. At each glFinish it writes the draws since the one before
-// (one frame's) to the file named by GL_DRAW_COUNT_FILE.
+// stand-ins through eglGetProcAddress. At each glFinish after draws it writes the draws since the
+// one before (one frame's) to the file named by GL_DRAW_COUNT_FILE.
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <dlfcn.h>
@@ -49,6 +49,9 @@ __attribute__((visibility("default"))) void glDrawElements(GLenum mode, GLsizei 
 __attribute__((visibility("default"))) void glFinish() {
     static auto real = next<void (*)()>("glFinish");
     real();
+    // A second finish with nothing drawn since (the engine's headless swap finishes, then the
+    // frame driver does) keeps the frame's count.
+    if (draws == 0) return;
     if (const char* path = std::getenv("GL_DRAW_COUNT_FILE")) {
         int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) {

@@ -146,6 +146,9 @@ void Director::setNextScene() {
     }
     running_ = next;
     ScreenChange::mark();
+    // A scene shown at once, or at the end of its transition, makes the renderer's still layer
+    // with its first frame (from what its transition drew ahead, where it did).
+    if (!newIsTransition && Stage::shared().renderer()) Stage::shared().renderer()->sceneStarted();
     // A scene has gone with its pictures' pixel buffers: hand the freed memory back to the system,
     // or a long session's resident size creeps up although the live heap stays flat.
     if (!newIsTransition) releaseFreeMemory();

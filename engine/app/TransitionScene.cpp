@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Action.h"
 
 namespace engine {
@@ -61,6 +62,11 @@ void TransitionScene::cleanup() {
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     drawScenes(renderer, parentToWorld, progress());
+    // The new scene as it will rest, for the renderer's still layer: made while the transition
+    // runs, not in the first frames of play.
+    renderer.beginLayerPreview();
+    in_->visit(renderer, parentToWorld);
+    renderer.endLayerPreview();
 }
 
 void TransitionScene::drawScenes(Renderer& renderer, const AffineTransform& world, double) {

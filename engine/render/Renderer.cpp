@@ -139,6 +139,7 @@ void flipRows(std::vector<uint8_t>& pixels, int width, int height) {
 
 Renderer::Renderer() {
     targetStack_.reserve(8);
+    preview_.reserve(StillLayer::kMostQuads);
 }
 
 Renderer::~Renderer() {
@@ -244,6 +245,7 @@ void Renderer::destroyObjects() {
     device_.deleteBuffer(indexBuffer_);
     GLDevice::deleteFramebuffer(windowFramebuffer_, device_.generation());
     GLDevice::deleteTexture(windowTexture_, device_.generation());
+    GLDevice::deleteFramebuffer(layerFramebuffer_, layerFramebufferGeneration_);
     forgetObjects();
 }
 
@@ -259,6 +261,14 @@ void Renderer::forgetObjects() {
     vertexCount_ = 0;
     batches_.clear();
     targetStack_.clear();
+    // The layer's picture re-creates itself with the next frame, drawn whole.
+    layerPicture_ = nullptr;
+    layerFramebuffer_ = {};
+    layerRows_ = 0;
+    still_.clear();
+    allStillNext_ = true;
+    preview_.clear();
+    previewing_ = false;
 }
 
 void Renderer::contextLost() {
@@ -343,6 +353,7 @@ void Renderer::setClearColor(float r, float g, float b, float a) {
     clear_[2] = b;
     clear_[3] = a;
     wholeFrame_ = true;
+    layerRows_ = 0;  // the layer's picture starts from the clear colour
     ScreenChange::mark();
 }
 
@@ -351,14 +362,30 @@ void Renderer::drawWindowFrame() {
         // Split by offscreen drawing, or not the window: drawn as it comes, and not kept.
         flush();
         damage_.forget();
+        if (!preview_.empty() && targetStack_.empty() && !capture_) takePreview();
         return;
     }
+    // A frame of a transition makes the layer for the scene it brings and is drawn as it comes.
+    Rect layerChanged;
+    bool layered = false;
+    if (!preview_.empty())
+        takePreview();
+    else
+        layered = composeWithLayer(layerChanged);
     frameBatches_.clear();
     for (const Batch& b : batches_)
         frameBatches_.push_back(
             {b.texture, b.program, b.blend, b.firstVertex, b.quadCount, b.nearest, b.points, b.stretch});
     Rect area;
     bool partial = !wholeFrame_ && frameKept_ && damage_.changedArea(frameBatches_, vertices_.get(), area);
+    // What changed inside the layer's picture changed the window there too.
+    if (partial && layered && !layerChanged.size.empty()) {
+        float x0 = std::min(area.size.empty() ? layerChanged.minX() : area.minX(), layerChanged.minX());
+        float y0 = std::min(area.size.empty() ? layerChanged.minY() : area.minY(), layerChanged.minY());
+        float x1 = std::max(area.size.empty() ? layerChanged.maxX() : area.maxX(), layerChanged.maxX());
+        float y1 = std::max(area.size.empty() ? layerChanged.maxY() : area.maxY(), layerChanged.maxY());
+        area = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
     windowClearPending_ = false;
     wholeFrame_ = false;
     if (!partial) {
@@ -372,10 +399,10 @@ void Renderer::drawWindowFrame() {
         int x1 = std::min(current_.pixelWidth, static_cast<int>(std::ceil(area.maxX() * ppp.x)) + 1);
         int y1 = std::min(current_.pixelHeight, static_cast<int>(std::ceil(area.maxY() * ppp.y)) + 1);
         if (x1 > x0 && y1 > y0 && !area.size.empty()) {
-            device_.setScissor(true, x0, y0, x1 - x0, y1 - y0);
+            setScissor(true, x0, y0, x1, y1);
             clearNow(clear_[0], clear_[1], clear_[2], clear_[3], false);
             flush();
-            device_.setScissor(false);
+            setScissor(false);
         } else {
             // Nothing drawn differs: the window keeps its pixels.
             batches_.clear();
@@ -489,14 +516,16 @@ Renderer::Vertex* Renderer::growVertices(size_t count) {
 }
 
 Renderer::Vertex* Renderer::appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points,
-                                        uint32_t count, Size stretch) {
+                                        uint32_t count, Size stretch, bool live) {
     unsigned name = texture ? texture->glName() : 0;
+    live = live || points || (texture && texture->isRenderTarget());
     const Batch* last = batches_.empty() ? nullptr : &batches_.back();
-    if (!last || last->texture != name || last->program != program || !(last->blend == blend) ||
-        last->nearest != nearest || last->points != points || !(last->stretch == stretch) ||
+    if (!last || breakBatch_ || last->texture != name || last->program != program || !(last->blend == blend) ||
+        last->nearest != nearest || last->points != points || !(last->stretch == stretch) || last->live != live ||
         last->quadCount + count > kMaxQuadsPerDraw) {
         batches_.push_back(
-            {texture, name, program, blend, static_cast<uint32_t>(vertexCount_), 0, nearest, points, stretch});
+            {texture, name, program, blend, static_cast<uint32_t>(vertexCount_), 0, nearest, points, stretch, live});
+        breakBatch_ = false;
     }
     batches_.back().quadCount += count;
     return growVertices(static_cast<size_t>(count) * (points ? 1 : 4));
@@ -509,7 +538,8 @@ Renderer::Vertex* Renderer::appendQuad(Texture* texture, unsigned program, Blend
 Renderer::Vertex* Renderer::appendQuads(Texture* texture, BlendFunc blend, uint32_t count) {
     if (count == 0 || count > kMaxQuadsPerDraw || !prepareTexture(texture)) return nullptr;
     if (capture_) captureLater(texture, blend, false, count);
-    return appendBatch(texture, textured_.name, blend, false, false, count);
+    // Many quads at once move every frame (particles): never still.
+    return appendBatch(texture, textured_.name, blend, false, false, count, {1, 1}, true);
 }
 
 Renderer::Vertex* Renderer::appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide,
@@ -616,7 +646,8 @@ void Renderer::drawTexturedQuad(Texture* texture, const Rect& fullRect, const Af
     if (outsideTarget(p)) return;
     const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
     bool oneToOne = drawnOneToOne(texture, fullRect, nodeToWorld);
-    if (!oneToOne && drawFromCopy(texture, p, uv, opacity, blend)) return;
+    // With the still layer a still picture is drawn scaled once, into the layer: no copy to make.
+    if (!oneToOne && !layerOn_ && drawFromCopy(texture, p, uv, opacity, blend)) return;
     // A picture that hides what is under it needs no blending: the same pixels for less work.
     if (opacity == 255 && texture->isOpaque() && blend == BlendFunc::premultiplied())
         blend = {BlendFunc::kOne, BlendFunc::kZero};
@@ -650,6 +681,7 @@ bool Renderer::drawFromCopy(Texture* texture, const Point (&p)[4], const float (
     if (!copy && seen.wanted) {
         RefPtr<Texture> made = makeCopy(texture, key, left, bottom, right - left, top - bottom, seen.spare);
         if (made && copies_.keep(texture, made)) copy = made.get();
+        ++stats_.copiesMade;
     }
     if (!copy) return false;
     // Every pixel of the copy covered (edges on whole pixels or off the target): an opaque
@@ -729,6 +761,250 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc 
     }
 }
 
+void Renderer::setStillLayer(bool on) {
+    if (on == layerOn_) return;
+    layerOn_ = on;
+    wholeFrame_ = true;
+    layerRows_ = 0;
+    still_.clear();
+    if (!on) {
+        GLDevice::deleteFramebuffer(layerFramebuffer_, layerFramebufferGeneration_);
+        layerPicture_ = nullptr;
+    }
+    allStillNext_ = true;
+    ScreenChange::mark();
+}
+
+void Renderer::beginLayerPreview() {
+    if (!ready_ || !layerOn_ || capture_ || !targetStack_.empty() || previewing_) return;
+    previewing_ = true;
+    previewSplit_ = false;
+    previewBatch_ = batches_.size();
+    previewVertex_ = vertexCount_;
+    breakBatch_ = true;
+}
+
+void Renderer::endLayerPreview() {
+    if (!previewing_) return;
+    previewing_ = false;
+    breakBatch_ = true;
+    // Drawn out by offscreen drawing in between: the queue no longer holds it.
+    if (previewSplit_ || batches_.size() < previewBatch_ || vertexCount_ < previewVertex_) {
+        batches_.resize(std::min(batches_.size(), previewBatch_));
+        return;
+    }
+    preview_.clear();
+    for (size_t i = previewBatch_; i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
+        if (b.points || b.live) continue;
+        for (uint32_t q = 0; q < b.quadCount; ++q) {
+            StillLayer::Quad quad{b.owner, b.texture, b.program, b.blend, b.nearest, {}};
+            std::copy_n(vertices_.get() + b.firstVertex + q * 4, 4, quad.v);
+            preview_.push_back(quad);
+        }
+    }
+    batches_.resize(previewBatch_);
+    vertexCount_ = previewVertex_;
+}
+
+void Renderer::takePreview() {
+    // The scene as it will rest becomes what the layer holds, a band of rows a frame: by the end of
+    // its transition the layer is made, and no frame of it costs much more than another.
+    constexpr int kBands = 8;
+    if (!layerOn_ || !(mask_[0] && mask_[1] && mask_[2] && mask_[3]) || !prepareLayer()) {
+        preview_.clear();
+        return;
+    }
+    still_.beginFrame(true);
+    for (const StillLayer::Quad& q : preview_)
+        still_.add(q, false);
+    Rect all;
+    const std::vector<Rect>& changed = still_.endFrame(all);
+    preview_.clear();
+    // A new scene's first frame ahead: made anew, band by band, not repainted whole at once, and
+    // from the next frame on (this one builds the scene).
+    if (!previewRunning_) {
+        layerRows_ = 0;
+        previewRunning_ = true;
+        return;
+    }
+    int h = windowPixelH_;
+    if (layerRows_ > 0)
+        for (const Rect& area : changed)
+            paintLayer(area, 0, layerRows_);
+    int rows = std::min(h, layerRows_ + (h + kBands - 1) / kBands);
+    if (rows > layerRows_) paintLayer(Rect(0, 0, windowPoints_.width, windowPoints_.height), layerRows_, rows);
+    layerRows_ = rows;
+    allStillNext_ = false;
+}
+
+bool Renderer::prepareLayer() {
+    int w = windowPixelW_, h = windowPixelH_;
+    if (w <= 0 || h <= 0) return false;
+    if (!layerPicture_ || layerPicture_->pixelWidth() != w || layerPicture_->pixelHeight() != h) {
+        GLDevice::deleteFramebuffer(layerFramebuffer_, layerFramebufferGeneration_);
+        layerPicture_ = Texture::createEmpty();
+        layerPicture_->setRenderTarget(w, h);
+        layerRows_ = 0;
+    }
+    if (layerFramebuffer_.framebuffer && layerFramebufferGeneration_ == device_.generation() &&
+        layerPicture_->glGeneration() == device_.generation())
+        return true;
+    // Made without flushing: the window's queued quads are still to be sorted.
+    layerRows_ = 0;
+    GLDevice::deleteFramebuffer(layerFramebuffer_, layerFramebufferGeneration_);
+    // Storage of the window's own kind (BGRA where there is one): the rasteriser writes and copies
+    // it as it does the window, with no shader variants of its own to build, and nothing uploaded.
+    if (layerPicture_->glGeneration() != device_.generation()) {
+        layerPicture_->setGl(device_.createTargetTexture(w, h), device_.generation());
+        wholeFrame_ = true;
+    }
+    layerFramebuffer_ = device_.createFramebuffer(layerPicture_->glName(), w, h, false);
+    layerFramebufferGeneration_ = device_.generation();
+    if (!layerFramebuffer_.framebuffer) {
+        layerPicture_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void Renderer::paintLayer(const Rect& area, int y0, int y1) {
+    Point ppp = pixelsPerPoint();
+    int x0 = std::max(0, static_cast<int>(std::floor(area.minX() * ppp.x)) - 1);
+    int x1 = std::min(windowPixelW_, static_cast<int>(std::ceil(area.maxX() * ppp.x)) + 1);
+    y0 = std::max(y0, static_cast<int>(std::floor(area.minY() * ppp.y)) - 1);
+    y1 = std::min(y1, static_cast<int>(std::ceil(area.maxY() * ppp.y)) + 1);
+    if (x1 <= x0 || y1 <= y0) return;
+    // The quads that reach the rows, batched as the window would batch them.
+    Rect rows(x0 / ppp.x, y0 / ppp.y, (x1 - x0) / ppp.x, (y1 - y0) / ppp.y);
+    layerBatches_.clear();
+    layerVertices_.clear();
+    for (const StillLayer::Quad& q : still_.quads()) {
+        if (!q.box().intersectsRect(rows)) continue;
+        Batch* last = layerBatches_.empty() ? nullptr : &layerBatches_.back();
+        if (!last || last->texture != q.texture || last->program != q.program || !(last->blend == q.blend) ||
+            last->nearest != q.nearest || last->quadCount >= kMaxQuadsPerDraw) {
+            layerBatches_.push_back(
+                {q.owner, q.texture, q.program, q.blend, static_cast<uint32_t>(layerVertices_.size()), 0, q.nearest});
+        }
+        ++layerBatches_.back().quadCount;
+        layerVertices_.insert(layerVertices_.end(), q.v, q.v + 4);
+    }
+    Target window = current_;
+    current_ = {layerFramebuffer_.framebuffer, windowPixelW_, windowPixelH_, windowPoints_};
+    device_.bindFramebuffer(current_.framebuffer);
+    device_.setViewport(current_.pixelWidth, current_.pixelHeight);
+    // The whole picture is drawn as the window is, with no scissor: the rasteriser's fast clear,
+    // and the shader variants the window uses.
+    bool whole = x0 == 0 && y0 == 0 && x1 == windowPixelW_ && y1 == windowPixelH_;
+    setScissor(!whole, x0, y0, x1, y1);
+    clearNow(clear_[0], clear_[1], clear_[2], clear_[3], false);
+    if (!layerBatches_.empty()) submit(layerBatches_, layerVertices_.data(), layerVertices_.size());
+    setScissor(false);
+    current_ = window;
+    device_.bindFramebuffer(current_.framebuffer);
+    device_.setViewport(current_.pixelWidth, current_.pixelHeight);
+}
+
+bool Renderer::composeWithLayer(Rect& changed) {
+    changed = Rect();
+    if (!layerOn_ || !(mask_[0] && mask_[1] && mask_[2] && mask_[3]) || !prepareLayer()) return false;
+    still_.beginFrame(allStillNext_);
+    allStillNext_ = false;
+    previewRunning_ = false;
+    // Quads that stay live are moved down over those that go into the layer, batch by batch (points
+    // stay where they are); the layer's own quad goes after them all in the vertices and first in
+    // the batches.
+    size_t out = 0, written = 0;
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        Batch b = batches_[i];
+        uint32_t per = b.points ? 1 : 4, kept = 0;
+        size_t start = written;
+        for (uint32_t q = 0; q < b.quadCount; ++q) {
+            const Vertex* v = vertices_.get() + b.firstVertex + q * per;
+            if (!b.points && !b.live) {
+                StillLayer::Quad quad{b.owner, b.texture, b.program, b.blend, b.nearest, {}};
+                std::copy_n(v, 4, quad.v);
+                if (still_.add(quad, false)) continue;
+            } else if (!b.points) {
+                StillLayer::Quad quad{nullptr, b.texture, b.program, b.blend, b.nearest, {}};
+                std::copy_n(v, 4, quad.v);
+                still_.add(quad, true);
+            } else {
+                // A batch of points: the box of their centres grown by the largest half side (a
+                // little more than they cover), as one live quad. Left where they are: no copy.
+                StillLayer::Quad quad{};
+                float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, side = 0;
+                const Vertex* p = vertices_.get() + b.firstVertex;
+                for (uint32_t k = 0; k < b.quadCount; ++k) {
+                    x0 = std::min(x0, p[k].x), x1 = std::max(x1, p[k].x);
+                    y0 = std::min(y0, p[k].y), y1 = std::max(y1, p[k].y);
+                    side = std::max(side, std::abs(p[k].u));
+                }
+                float half = side / 2;
+                quad.v[0] = {x0 - half, y0 - half, 0, 0, 0, 0, 0, 0};
+                quad.v[1] = {x1 + half, y0 - half, 0, 0, 0, 0, 0, 0};
+                quad.v[2] = {x0 - half, y1 + half, 0, 0, 0, 0, 0, 0};
+                quad.v[3] = {x1 + half, y1 + half, 0, 0, 0, 0, 0, 0};
+                still_.add(quad, true);
+                start = b.firstVertex;
+                written = b.firstVertex + b.quadCount;
+                kept = b.quadCount;
+                break;
+            }
+            if (written != b.firstVertex + q * per) std::copy_n(v, per, vertices_.get() + written);
+            written += per;
+            ++kept;
+        }
+        if (!kept) continue;
+        b.firstVertex = static_cast<uint32_t>(start);
+        b.quadCount = kept;
+        Batch* last = out ? &batches_[out - 1] : nullptr;
+        if (last && last->texture == b.texture && last->program == b.program && last->blend == b.blend &&
+            last->nearest == b.nearest && last->points == b.points && last->stretch == b.stretch &&
+            last->firstVertex + last->quadCount * per == start && last->quadCount + kept <= kMaxQuadsPerDraw) {
+            last->quadCount += kept;
+        } else {
+            batches_[out++] = std::move(b);
+        }
+    }
+    batches_.resize(out);
+    vertexCount_ = written;
+    const std::vector<Rect>& areas = still_.endFrame(changed);
+    int h = windowPixelH_;
+    Rect window(0, 0, windowPoints_.width, windowPoints_.height);
+    if (layerRows_ > 0)
+        for (const Rect& area : areas)
+            paintLayer(area, 0, layerRows_);
+    if (layerRows_ < h) {
+        paintLayer(window, layerRows_, h);
+        changed = window;
+        layerRows_ = h;
+    }
+    // Nothing still: the window's own clear is all the layer would show.
+    if (still_.quads().empty()) return false;
+    stats_.fromLayer += static_cast<unsigned>(still_.quads().size());
+    // The layer hides everything under it: its quad goes first, copied one to one.
+    Vertex* v = growVertices(4);
+    const float w = windowPoints_.width, top = windowPoints_.height;
+    v[0] = {0, 0, 0, 0, 255, 255, 255, 255};
+    v[1] = {w, 0, 1, 0, 255, 255, 255, 255};
+    v[2] = {0, top, 0, 1, 255, 255, 255, 255};
+    v[3] = {w, top, 1, 1, 255, 255, 255, 255};
+    Batch layer{layerPicture_,
+                layerPicture_->glName(),
+                textured_.name,
+                {BlendFunc::kOne, BlendFunc::kZero},
+                static_cast<uint32_t>(vertexCount_ - 4),
+                1,
+                true,
+                false,
+                {1, 1},
+                true};
+    batches_.insert(batches_.begin(), std::move(layer));
+    return true;
+}
+
 void Renderer::useProgram(Program& program) {
     device_.useProgram(program.name);
     if (program.projectionVersion == projectionVersion_) return;
@@ -748,6 +1024,7 @@ Renderer::Program& Renderer::programNamed(unsigned name) {
 
 void Renderer::flush() {
     if (capture_) resolveCaptures();
+    if (previewing_ && !batches_.empty()) previewSplit_ = true;
     if (windowClearPending_ && targetStack_.empty()) {
         // The window frame is split by other drawing: cleared whole now.
         windowClearPending_ = false;
@@ -755,8 +1032,14 @@ void Renderer::flush() {
         damage_.forget();
     }
     if (batches_.empty()) return;
-    device_.streamVertices(vertexBuffer_, vertices_.get(), vertexCount_ * sizeof(Vertex));
-    for (const Batch& b : batches_) {
+    submit(batches_, vertices_.get(), vertexCount_);
+    vertexCount_ = 0;
+    batches_.clear();
+}
+
+void Renderer::submit(const std::vector<Batch>& batches, const Vertex* vertices, size_t vertexCount) {
+    device_.streamVertices(vertexBuffer_, vertices, vertexCount * sizeof(Vertex));
+    for (const Batch& b : batches) {
         Program& program = programNamed(b.program);
         useProgram(program);
         if (program.stretch >= 0) device_.setUniform(program.stretch, b.stretch.width, b.stretch.height);
@@ -778,9 +1061,45 @@ void Renderer::flush() {
         ++stats_.drawCalls;
         stats_.quads += b.quadCount;
         stats_.vertices += b.points ? b.quadCount : b.quadCount * 4;
+        if (measureFill_) {
+            bool layer = layerFramebuffer_.framebuffer && current_.framebuffer == layerFramebuffer_.framebuffer;
+            bool window = current_.framebuffer == windowTarget().framebuffer;
+            addFill(b, vertices, layer ? stats_.layerPixels : window ? stats_.pixels : stats_.offscreenPixels);
+        }
     }
-    vertexCount_ = 0;
-    batches_.clear();
+}
+
+void Renderer::setScissor(bool on, int x0, int y0, int x1, int y1) {
+    device_.setScissor(on, x0, y0, x1 - x0, y1 - y0);
+    scissor_[0] = on ? x0 : 0;
+    scissor_[1] = on ? y0 : 0;
+    scissor_[2] = on ? x1 : 1 << 30;
+    scissor_[3] = on ? y1 : 1 << 30;
+}
+
+void Renderer::addFill(const Batch& b, const Vertex* vertices, uint64_t& into) const {
+    auto [sx, sy] = current_.points.empty() ? Point{1, 1} : pixelsPerPoint();
+    float left = static_cast<float>(scissor_[0]), bottom = static_cast<float>(scissor_[1]);
+    float right = static_cast<float>(std::min(scissor_[2], current_.pixelWidth));
+    float top = static_cast<float>(std::min(scissor_[3], current_.pixelHeight));
+    auto clip = [](float lo, float hi, float low, float most) {
+        return std::max(0.0f, std::min(hi, most) - std::max(lo, low));
+    };
+    double area = 0;
+    for (uint32_t q = 0; q < b.quadCount; ++q) {
+        float x0, y0, x1, y1;
+        if (b.points) {
+            const Vertex& p = vertices[b.firstVertex + q];
+            float half = p.u / 2;
+            x0 = p.x - half, x1 = p.x + half, y0 = p.y - half, y1 = p.y + half;
+        } else {
+            const Vertex* v = vertices + b.firstVertex + q * 4;
+            x0 = std::min({v[0].x, v[1].x, v[2].x, v[3].x}), x1 = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
+            y0 = std::min({v[0].y, v[1].y, v[2].y, v[3].y}), y1 = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
+        }
+        area += static_cast<double>(clip(x0 * sx, x1 * sx, left, right)) * clip(y0 * sy, y1 * sy, bottom, top);
+    }
+    into += static_cast<uint64_t>(area + 0.5);
 }
 
 void Renderer::captureQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) {

@@ -12,6 +12,7 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/ScaledCopies.h"
+#include "engine/render/StillLayer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
 
@@ -32,6 +33,13 @@ class Renderer {
         unsigned quads = 0;       // quads and point sprites
         unsigned vertices = 0;    // four a quad, one a point sprite
         unsigned fromCopies = 0;  // pictures drawn from a copy at their drawn size
+        unsigned copiesMade = 0;  // copies of pictures made
+        unsigned fromLayer = 0;   // quads of the window drawn through the still layer
+        // Pixels the window's quads cover (each clipped to the window, scissor aside) and pixels
+        // drawn into the still layer; counted only while measureFill() is on.
+        uint64_t pixels = 0;
+        uint64_t layerPixels = 0;
+        uint64_t offscreenPixels = 0;  // into render textures and copies
     };
     // A quad as it was asked for (before culling, trimming and the blend choices made for speed): its
     // picture's file ("" for plain colour or an offscreen picture), corners as drawQuad takes them,
@@ -111,6 +119,20 @@ class Renderer {
     // shrink.width across and times shrink.height up, as particles under an uneven scale are.
     Vertex* appendPoints(Texture* texture, BlendFunc blend, uint32_t count, float minSide, float maxSide,
                          Size shrink = {1, 1});
+    // Still pictures of the window drawn once into one picture of the frame's size and that drawn
+    // instead (on by default); off, every quad is drawn one by one, big still ones from copies.
+    void setStillLayer(bool on);
+    // What the still layer holds.
+    const StillLayer& stillLayer() const { return still_; }
+    // A scene starts: its next frame takes every picture as still, so the layer is made with the
+    // scene and not in the middle of its play.
+    void sceneStarted() { allStillNext_ = true; }
+    // Quads queued between these two are not drawn: they are a scene as it will rest (drawn by its
+    // transition), and the still layer is made from them a band a frame.
+    void beginLayerPreview();
+    void endLayerPreview();
+    // Counts the pixels drawn (FrameStats::pixels) from now on; for benchmarks.
+    void measureFill(bool on) { measureFill_ = on; }
     // Limits which channels drawing (not clearing) writes. All on by default.
     void setColorMask(bool r, bool g, bool b, bool a);
 
@@ -156,6 +178,7 @@ class Renderer {
         bool nearest = false;    // the texture is sampled with nearest filtering
         bool points = false;     // one vertex a square (point sprites), not four
         Size stretch = {1, 1};   // points: texture coordinates across the square, from its centre
+        bool live = false;       // never in the still layer (particles, drawn-into pictures)
     };
     struct Program {
         unsigned name = 0;
@@ -179,7 +202,20 @@ class Renderer {
     Vertex* appendQuad(Texture* texture, unsigned program, BlendFunc blend, bool nearest = false);
     Vertex* growVertices(size_t count);
     Vertex* appendBatch(Texture* texture, unsigned program, BlendFunc blend, bool nearest, bool points, uint32_t count,
-                        Size stretch = {1, 1});
+                        Size stretch = {1, 1}, bool live = false);
+    // Draws `batches` over `vertices` into the current framebuffer.
+    void submit(const std::vector<Batch>& batches, const Vertex* vertices, size_t vertexCount);
+    // Sorts the window's queued quads between the still layer and those drawn live, brings the
+    // layer up to date and queues it in their place; the area of the window it changed (points).
+    bool composeWithLayer(Rect& changed);
+    // Makes the still layer's picture (the window's size); false when GL refuses.
+    bool prepareLayer();
+    // Draws the layer's quads into its picture over `rows` [y0, y1) of pixels (the columns of `area`).
+    void paintLayer(const Rect& area, int y0, int y1);
+    void takePreview();
+    void addFill(const Batch& b, const Vertex* vertices, uint64_t& into) const;
+    // Scissor on [x0, x1) x [y0, y1) pixels, or off.
+    void setScissor(bool on, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
     // The current target's pixels per point across and up (its points must not be empty).
     Point pixelsPerPoint() const;
     bool outsideTarget(const Point (&corners)[4]) const;
@@ -247,6 +283,26 @@ class Renderer {
     FrameStats lastStats_;
     std::vector<CapturedQuad>* capture_ = nullptr;
     ScaledCopies copies_;
+    StillLayer still_;
+    bool layerOn_ = true;
+    bool allStillNext_ = true;
+    bool measureFill_ = false;
+    int scissor_[4] = {0, 0, 1 << 30, 1 << 30};
+    RefPtr<Texture> layerPicture_;
+    GLDevice::Framebuffer layerFramebuffer_;
+    uint64_t layerFramebufferGeneration_ = 0;
+    int layerRows_ = 0;  // rows of the layer's picture drawn for what it holds, from the bottom
+    // Room for what a layer holds, kept: repainting it allocates nothing.
+    std::vector<Batch> layerBatches_ = std::vector<Batch>(StillLayer::kMostQuads);
+    std::vector<Vertex> layerVertices_ = std::vector<Vertex>(StillLayer::kMostQuads * 4);
+    // A scene at rest queued by its transition: batches and vertices from these marks on.
+    bool previewing_ = false;
+    bool previewSplit_ = false;  // drawn out by other drawing: not usable
+    size_t previewBatch_ = 0;
+    size_t previewVertex_ = 0;
+    bool breakBatch_ = false;      // the next quad starts a batch of its own
+    bool previewRunning_ = false;  // the frame before made the layer from a transition's scene
+    std::vector<StillLayer::Quad> preview_;
     struct PendingCapture {
         size_t at;  // index in *capture_
         size_t firstVertex;

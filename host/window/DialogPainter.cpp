@@ -216,8 +216,14 @@ void DialogPainter::drawFrame(int windowWidth, int windowHeight, unsigned textur
     windowHeight_ = std::max(windowHeight, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, windowWidth_, windowHeight_);
-    glClearColor(kBars.r, kBars.g, kBars.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The bars show only where the frame does not cover the window (it is copied unblended).
+    const Letterbox::Rect& frame = box.frameInWindow();
+    bool covered = texture && frame.x <= 0 && frame.y <= 0 && frame.x + frame.width >= windowWidth_ &&
+                   frame.y + frame.height >= windowHeight_;
+    if (!covered) {
+        glClearColor(kBars.r, kBars.g, kBars.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glUseProgram(program_);
     glUniform2f(uWindow_, static_cast<float>(windowWidth_), static_cast<float>(windowHeight_));
     glEnable(GL_BLEND);

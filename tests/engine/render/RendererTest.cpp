@@ -152,6 +152,8 @@ TEST_F(RendererTest, BigPicturesShownScaledAndStillAreDrawnFromACopyWithTheSameP
         {"translucent, between pixels, faded", false, {10.3f, 20.6f}, 1.6875f, 1.3f, 200},
         {"partly off the window", false, {-40.5f, 150.25f}, 2.25f, 1.75f, 255},
     };
+    // Copies serve a renderer that draws every quad one by one.
+    gl.renderer().setStillLayer(false);
     gl.renderer().setClearColor(0.2f, 0.4f, 0.6f, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +214,7 @@ TEST_F(RendererTest, BigPicturesShownScaledAndStillAreDrawnFromACopyWithTheSameP
 }
 
 TEST_F(RendererTest, PicturesThatMoveOrAreSmallGetNoCopy) {
+    gl.renderer().setStillLayer(false);
     auto moving = Sprite::createWithTexture(patternTexture(120, 90, false));
     moving->setScale(1.5f);
     auto small = Sprite::createWithTexture(patternTexture(40, 30, false));
@@ -286,6 +289,8 @@ TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendShareADrawCall) {
         {repeat("AAAAABBBBB", 10), 20},
         {repeat("AAAAAaaaaa", 10), 20},
     };
+    // The window's own batching: no still layer to take the quads.
+    gl.renderer().setStillLayer(false);
     auto a = solidTexture(4, 4, kRed), b = solidTexture(4, 4, {0, 255, 0, 255});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern.substr(0, 10));
@@ -304,6 +309,7 @@ TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendShareADrawCall) {
 
 // One draw may hold far more quads than a screen usually shows (the index buffer grows for it).
 TEST_F(RendererTest, ABatchOfThousandsOfQuadsDrawsEveryOne) {
+    gl.renderer().setStillLayer(false);
     auto red = solidTexture(2, 2, kRed);
     constexpr int kQuads = 3000, kPerRow = kW / 2;
     for (int i = 0; i < kQuads; ++i) {
@@ -447,6 +453,8 @@ TEST_F(RendererTest, ScreenshotIsAnRgbPictureOfTheFrame) {
 // What textures and render textures make in GL is freed when they go, so a long session keeps a
 // steady count (the soak run watches the same figure).
 TEST_F(RendererTest, GLObjectsMadeForPicturesAreFreedWithThem) {
+    // The still layer holds what it shows until the next frame (and a picture of its own).
+    gl.renderer().setStillLayer(false);
     long before = GLDevice::liveObjects();
     EXPECT_GT(before, 0) << "the renderer's own program and buffers";
     {
