@@ -5,6 +5,7 @@
 //   sudsy-frame --first-frame [--size WxH]                             start-up to the first frame
 //   sudsy-frame --scene-change [--size WxH]                            the bath-to-face-spa frame
 //   sudsy-frame --idle-menu [--size WxH] [--frames N] [--always-draw]  the main menu, left alone
+//   sudsy-frame --play-through [--size WxH]                            privacy to photo, every frame drawn
 //
 // --no-finish leaves out the glFinish after the measured frames, for the engine's side alone.
 // It prints "key value" lines. Every frame ends in glFinish, so the figures hold the drawing too.
@@ -12,6 +13,7 @@
 #include <GLES2/gl2.h>
 #include <valgrind/callgrind.h>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/app/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenChange.h"
 #include "engine/scene/ParticleSystem.h"
@@ -213,6 +216,68 @@ int firstFrame(int w, int h) {
     std::_Exit(0);
 }
 
+// A screen from the frame after its transition to the next transition.
+struct Visit {
+    std::string screen;
+    long held = 0;          // GL texture bytes, the most between two of its frames
+    long sampled = 0;       // bytes of the textures its frames used, each once
+    long frameSampled = 0;  // the most one of its frames used
+    double residentMiB = 0;
+};
+
+double statusMiB(const char* key) {
+    double kib = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        size_t n = std::strlen(key);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, n) == 0) kib = std::atof(line + n + 1);
+        std::fclose(f);
+    }
+    return kib / 1024;
+}
+
+// The whole game once, every frame drawn whole as a device that draws every frame does. With the
+// texture counter preloaded (bench/peers/GlTextureMemory.cpp), the texture memory of each screen.
+int playThrough(HeadlessHost& host, int w, int h) {
+    using Read = void (*)(long*, long*, long*);
+    using Mark = void (*)();
+    auto read = reinterpret_cast<Read>(dlsym(RTLD_DEFAULT, "glTextureMemoryRead"));
+    auto mark = reinterpret_cast<Mark>(dlsym(RTLD_DEFAULT, "glTextureMemoryMark"));
+    engine::Renderer* renderer = engine::Director::shared().renderer();
+    std::vector<Visit> visits;
+    if (mark) mark();
+    host.setFrameWatcher([&] {
+        engine::ScreenChange::mark();
+        renderer->drawNextFrameWhole();
+        if (dynamic_cast<engine::TransitionScene*>(engine::Director::shared().runningScene())) {
+            if (mark) mark();  // the next screen's span starts after its transition
+            return;
+        }
+        std::string screen = Sudsy_runningScreen();
+        if (visits.empty() || visits.back().screen != screen) visits.push_back({screen});
+        Visit& v = visits.back();
+        v.residentMiB = std::max(v.residentMiB, statusMiB("VmRSS:"));
+        if (!read) return;
+        long held = 0, frame = 0, span = 0;
+        read(&held, &frame, &span);
+        v.held = std::max(v.held, held);
+        v.sampled = span;
+        v.frameSampled = std::max(v.frameSampled, frame);
+    });
+    Sudsy_setDrawEveryNthFrame(1);
+    if (!play(host, soakScript("to-selection.txt"), w, h) || !play(host, soakScript("one-baby.txt"), w, h)) return 1;
+    constexpr double kMiB = 1024.0 * 1024.0;
+    for (const Visit& v : visits) {
+        std::printf("visit %s held-mib %.2f sampled-mib %.2f frame-sampled-mib %.2f resident-mib %.1f\n",
+                    v.screen.c_str(), v.held / kMiB, v.sampled / kMiB, v.frameSampled / kMiB, v.residentMiB);
+    }
+    std::printf("copy-mib %.2f\n", renderer->copyBytes() / kMiB);
+    std::printf("peak-resident-mib %.1f\n", statusMiB("VmHWM:"));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 }  // namespace
 
 // The process's malloc, counted, over glibc's own.
@@ -250,7 +315,7 @@ int main(int argc, char** argv) {
     int w = 640, h = 960, frames = 30;
     const char* dump = nullptr;
     std::string out = "frame-out";
-    bool first = false, sceneChange = false, idleMenu = false, alwaysDraw = false;
+    bool first = false, sceneChange = false, idleMenu = false, alwaysDraw = false, playThroughs = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--size" && i + 1 < argc) {
@@ -267,6 +332,8 @@ int main(int argc, char** argv) {
             sceneChange = true;
         } else if (a == "--idle-menu") {
             idleMenu = true;
+        } else if (a == "--play-through") {
+            playThroughs = true;
         } else if (a == "--always-draw") {
             alwaysDraw = true;
         } else if (a == "--no-finish") {
@@ -274,7 +341,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: sudsy-frame [--size WxH] [--frames N] [--dump FILE] [--out DIR] "
-                         "[--no-finish] [--first-frame|--scene-change|--idle-menu [--always-draw]]\n");
+                         "[--no-finish] [--first-frame|--scene-change|--play-through|--idle-menu [--always-draw]]\n");
             return 2;
         }
     }
@@ -293,6 +360,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sudsy-frame: no renderer\n");
         return 1;
     }
+
+    if (playThroughs) return playThrough(host, w, h);
 
     if (sceneChange) {
         // A whole round first (the soak run's), so the face spa's pictures are in the cache.
