@@ -44,6 +44,8 @@ class TextureCache {
     // Back to the start: no textures, nothing reported, no placeholder sizes, no GL limit, 1x pictures.
     void reset();
     size_t textureCount() const { return textures_.size(); }
+    // Whether the cache holds a texture for this file (as addImage was asked for it).
+    bool holds(const std::string& file) const { return textures_.count(file) != 0; }
 
     // Memory follows the screen. The director calls these when a scene change is done:
     // Forgets the pictures only the cache holds (no node, action or the renderer uses them), with
