@@ -6,7 +6,9 @@ noise does not), on the bath's shower frame at 640x960:
   - the engine's own code at most 0.9 M instructions a frame (goal 0.6 M) and at most 300 a
     particle for update and vertex fill (goal 200), by callgrind on two frames of the engine's side;
   - the bath-to-face-spa building frame under 16.7 ms of CPU;
-  - at 1080x1920 too (where the shower is scaled unevenly), particles as one vertex each.
+  - at 1080x1920 too (where the shower is scaled unevenly), particles as one vertex each;
+  - on every screen of a play-through drawn every frame, GL texture memory held at most 1.25x what
+    the screen's frames sample (counted at GL by bench/peers/GlTextureMemory.cpp).
 
     check.py BUILD_DIR
 """
@@ -67,6 +69,16 @@ per_particle = (inclusive.get("update", 0) + inclusive.get("draw", 0)) / FRAMES 
 check("instructions per particle, update and vertex fill", per_particle, 300)
 if not inclusive:
     failed.append("no particle functions in the profile")
+
+# Texture counts follow from the frames alone, so this one is exact, not loose.
+counted = dict(os.environ, SDL_VIDEODRIVER="offscreen",
+               LD_PRELOAD=os.path.join(BUILD, "bench/peers/libgl-texture-memory.so"))
+out = subprocess.run([FRAME, "--play-through", "--out", os.path.join(TMP, "play")], env=counted, capture_output=True,
+                     text=True, check=True).stdout
+visits = [line.split() for line in out.splitlines() if line.startswith("visit ")]
+check("screens of the play-through, at least 8 visits (negated)", -len(visits), -8)
+for v in visits:
+    check("GL texture memory held on %s over what its frames sample" % v[1], float(v[3]) / float(v[5]), 1.25)
 
 change = figures([FRAME, "--scene-change", "--out", os.path.join(TMP, "change")])
 check("bath to face spa building frame, CPU ms", float(change["scene-change-cpu-ms"]), 16.7)
