@@ -14,22 +14,11 @@
 
 namespace {
 
-std::unordered_map<GLuint, long>& sizes() {
-    static std::unordered_map<GLuint, long> s;
-    return s;
-}
-std::unordered_map<GLuint, GLuint>& attached() {  // framebuffer -> its colour texture
-    static std::unordered_map<GLuint, GLuint> a;
-    return a;
-}
-std::unordered_set<GLuint>& frameUsed() {
-    static std::unordered_set<GLuint> f;
-    return f;
-}
-std::unordered_set<GLuint>& spanUsed() {
-    static std::unordered_set<GLuint> s;
-    return s;
-}
+// Each texture's bytes; each framebuffer's colour texture; the textures this frame and this span used.
+std::unordered_map<GLuint, long> sizeOf;
+std::unordered_map<GLuint, GLuint> attachedTo;
+std::unordered_set<GLuint> frameUsed;
+std::unordered_set<GLuint> spanUsed;
 
 long held = 0;
 long lastFrame = 0;
@@ -57,14 +46,14 @@ long bytesPerPixel(GLenum format) {
 }
 
 void use(GLuint texture) {
-    if (!texture || !sizes().count(texture)) return;
-    frameUsed().insert(texture);
-    if (spanUsed().insert(texture).second) spanBytes += sizes()[texture];
+    if (!texture || !sizeOf.count(texture)) return;
+    frameUsed.insert(texture);
+    if (spanUsed.insert(texture).second) spanBytes += sizeOf[texture];
 }
 
 void useTarget() {
-    auto it = attached().find(framebuffer);
-    if (it != attached().end()) use(it->second);
+    auto it = attachedTo.find(framebuffer);
+    if (it != attachedTo.end()) use(it->second);
 }
 
 void drawn() {
@@ -84,7 +73,7 @@ __attribute__((visibility("default"))) void glTextureMemoryRead(long* heldBytes,
 }
 
 __attribute__((visibility("default"))) void glTextureMemoryMark() {
-    spanUsed().clear();
+    spanUsed.clear();
     spanBytes = 0;
 }
 
@@ -102,7 +91,7 @@ __attribute__((visibility("default"))) void glTexImage2D(GLenum target, GLint le
     if (target == GL_TEXTURE_2D && bound) {
         // Level 0 replaces the whole texture; other levels add to it.
         long bytes = static_cast<long>(width) * height * bytesPerPixel(format);
-        long& size = sizes()[bound];
+        long& size = sizeOf[bound];
         if (level == 0) {
             held -= size;
             size = 0;
@@ -116,12 +105,12 @@ __attribute__((visibility("default"))) void glTexImage2D(GLenum target, GLint le
 __attribute__((visibility("default"))) void glDeleteTextures(GLsizei n, const GLuint* textures) {
     static auto real = next<void (*)(GLsizei, const GLuint*)>("glDeleteTextures");
     for (GLsizei i = 0; i < n; ++i) {
-        auto it = sizes().find(textures[i]);
-        if (it == sizes().end()) continue;
+        auto it = sizeOf.find(textures[i]);
+        if (it == sizeOf.end()) continue;
         held -= it->second;
-        sizes().erase(it);
-        frameUsed().erase(textures[i]);
-        spanUsed().erase(textures[i]);  // its bytes stay counted: the span did use them
+        sizeOf.erase(it);
+        frameUsed.erase(textures[i]);
+        spanUsed.erase(textures[i]);  // its bytes stay counted: the span did use them
         if (bound == textures[i]) bound = 0;
     }
     real(n, textures);
@@ -136,14 +125,14 @@ __attribute__((visibility("default"))) void glBindFramebuffer(GLenum target, GLu
 __attribute__((visibility("default"))) void glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget,
                                                                    GLuint texture, GLint level) {
     static auto real = next<void (*)(GLenum, GLenum, GLenum, GLuint, GLint)>("glFramebufferTexture2D");
-    if (attachment == GL_COLOR_ATTACHMENT0) attached()[framebuffer] = texture;
+    if (attachment == GL_COLOR_ATTACHMENT0) attachedTo[framebuffer] = texture;
     real(target, attachment, textarget, texture, level);
 }
 
 __attribute__((visibility("default"))) void glDeleteFramebuffers(GLsizei n, const GLuint* fbs) {
     static auto real = next<void (*)(GLsizei, const GLuint*)>("glDeleteFramebuffers");
     for (GLsizei i = 0; i < n; ++i)
-        attached().erase(fbs[i]);
+        attachedTo.erase(fbs[i]);
     real(n, fbs);
 }
 
@@ -176,10 +165,10 @@ __attribute__((visibility("default"))) void glReadPixels(GLint x, GLint y, GLsiz
 __attribute__((visibility("default"))) void glFinish() {
     static auto real = next<void (*)()>("glFinish");
     real();
-    if (frameUsed().empty()) return;  // a second finish of the same frame
+    if (frameUsed.empty()) return;  // a second finish of the same frame
     lastFrame = 0;
-    for (GLuint t : frameUsed())
-        lastFrame += sizes()[t];
-    frameUsed().clear();
+    for (GLuint t : frameUsed)
+        lastFrame += sizeOf[t];
+    frameUsed.clear();
 }
 }

@@ -171,13 +171,7 @@ TEST_F(RendererTest, BigPicturesShownScaledAndStillAreDrawnFromACopyWithTheSameP
             }
         };
         settle("not yet known to stay");
-        auto frame = [&] {
-            std::vector<Pixel> pixels;
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x)
-                    pixels.push_back(gl.pixel(x, y));
-            return pixels;
-        };
+        auto frame = [&] { return gl.pixels(); };
         auto differing = [&](const std::vector<Pixel>& want) {
             int n = 0;
             for (int y = 0; y < kH; ++y)
@@ -229,13 +223,7 @@ TEST_F(RendererTest, AnOriginalGivenUpBehindItsCopyComesBackWhenTheCopyCannotSer
         sprite->setPosition(p.at.x, p.at.y);
         sprite->setScale(p.scale);
     };
-    auto frame = [&] {
-        std::vector<Pixel> pixels;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                pixels.push_back(gl.pixel(x, y));
-        return pixels;
-    };
+    auto frame = [&] { return gl.pixels(); };
     // Each pose as the picture itself draws it, before there is any copy.
     auto look = [&](const Pose& p) {
         place(p);

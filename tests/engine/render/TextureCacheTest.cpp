@@ -257,11 +257,7 @@ class TextureCacheScreensTest : public ::testing::Test {
     }
     std::vector<Pixel> pixels() {
         gl.readFrame();
-        std::vector<Pixel> all;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                all.push_back(gl.pixel(x, y));
-        return all;
+        return gl.pixels();
     }
 
     static constexpr int kW = 320;
