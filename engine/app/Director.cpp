@@ -234,9 +234,8 @@ void Director::releaseUndrawnPictures(Renderer& renderer) {
     // of the old scene, which can go once the copies have.
     renderer.forgetUndrawnCopies();
     TextureCache& cache = TextureCache::shared();
-    cache.releaseUndrawn();
-    cache.releaseUnused();
-    releaseFreeMemory();
+    // Trimming walks the whole heap: not worth it when nothing went (a first screen's first frame).
+    if (cache.releaseUndrawn() + cache.releaseUnused() > 0) releaseFreeMemory();
 }
 
 }  // namespace engine
