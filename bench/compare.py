@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Measures the engine's busiest frame (the bath's shower) against SDL_Renderer replaying the same
-quads, at 640x960 and 1080x1920, and prints one table with the goals.
+quads, at 640x960 and 1080x1920, and prints one table with the goals; then the memory of a whole
+play-through: the GL texture memory each screen holds and samples, and the peak resident memory
+drawing every frame and in the headless runner (screenshots only).
 
     bench/compare.py BUILD_DIR [--quick]
 
@@ -23,6 +25,9 @@ FRAME = os.path.join(BUILD, "bench/frame/sudsy-frame")
 PEER = os.path.join(BUILD, "bench/peers/sdl-peer")
 BARE = os.path.join(BUILD, "bench/peers/sdl-bare")
 SOAK = os.path.join(BUILD, "bench/soak/sudsy-soak")
+SUDSY = os.path.join(BUILD, "host/sudsy")
+TEXTURES = os.path.join(BUILD, "bench/peers/libgl-texture-memory.so")
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TMP = tempfile.mkdtemp(prefix="bench-compare-")
 ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen")
 TWO_CORES = ["taskset", "-c", os.environ.get("SUDSY_BENCH_CORES", "0,1")]
@@ -187,7 +192,94 @@ def median(values):
     return statistics.median(values)
 
 
+def play_through(size):
+    """Every screen of a play-through drawn every frame: (screen, held MiB, sampled MiB) per visit,
+    counted by a stand-in for GL's texture entries, and the peak resident MiB (a run of its own)."""
+    env = dict(ENV, LD_PRELOAD=TEXTURES)
+    out = subprocess.run([FRAME, "--play-through", "--size", size, "--out", os.path.join(TMP, "pt-" + size)],
+                         env=env, capture_output=True, text=True, check=True).stdout
+    visits = []
+    for line in out.splitlines():
+        f = line.split()
+        if f[0] == "visit":
+            visits.append((f[1], float(f[3]), float(f[5])))
+    peak = float(run([FRAME, "--play-through", "--size", size, "--out", os.path.join(TMP, "pt-" + size)])
+                 ["peak-resident-mib"])
+    return visits, peak
+
+
+def scaled_script(size):
+    """The play-through test's script with its touches moved to the window's size."""
+    w, h = (int(v) for v in size.split("x"))
+    lines = []
+    with open(os.path.join(SOURCE, "tests/game/scripts/play-through.txt")) as f:
+        for line in f:
+            parts = line.split()
+            if parts and parts[0] in ("tap", "down", "move", "up"):
+                line = "%s %.1f %.1f\n" % (parts[0], float(parts[1]) * w / 640, float(parts[2]) * h / 960)
+            elif parts and parts[0] == "drag":
+                x1, y1, x2, y2 = (float(v) for v in parts[1:5])
+                line = "drag %.1f %.1f %.1f %.1f %s\n" % (x1 * w / 640, y1 * h / 960, x2 * w / 640, y2 * h / 960,
+                                                         parts[5])
+            lines.append(line)
+    path = os.path.join(TMP, "play-through-%s.txt" % size)
+    with open(path, "w") as f:
+        f.writelines(lines)
+    return path
+
+
+def headless_peak(size):
+    """Peak resident MiB of the headless runner playing the play-through with its screenshots."""
+    out = subprocess.run(["/usr/bin/time", "-v", SUDSY, "--headless", "--size", size, "--script", scaled_script(size),
+                          "--out", os.path.join(TMP, "headless-" + size)], env=ENV, capture_output=True, text=True,
+                         check=True).stderr
+    m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", out)
+    return int(m.group(1)) / 1024 if m else 0
+
+
 results = {}
+failed = 0
+
+
+def goal(text, ok):
+    global failed
+    failed += 0 if ok else 1
+    print("%-4s %s" % ("ok" if ok else "MISS", text))
+
+
+def report_memory():
+    memory = {size: play_through(size) + (headless_peak(size),) for size in ("640x960", "1080x1920")}
+    print("GL texture memory on each screen of a play-through, every frame drawn (MiB: held at most / sampled by its frames)")
+    visits = {size: m[0] for size, m in memory.items()}
+    width = max(len(v[0]) for vs in visits.values() for v in vs)
+    print("  ".join(["%-*s" % (width, "screen")] + ["%24s" % size for size in memory]))
+    for i in range(max(len(v) for v in visits.values())):
+        cells = ["%-*s" % (width, visits["640x960"][i][0] if i < len(visits["640x960"]) else "")]
+        for size in memory:
+            v = visits[size][i] if i < len(visits[size]) else None
+            cells.append("%24s" % ("%.1f / %.1f (%.2fx)" % (v[1], v[2], v[1] / v[2]) if v else ""))
+        print("  ".join(cells))
+    for size, (_, peak, headless) in memory.items():
+        print("%s peak resident memory: play-through drawing every frame %.1f MiB, headless runner %.1f MiB"
+              % (size, peak, headless))
+    print()
+    for size, (visits_, peak, headless) in memory.items():
+        worst = max(visits_, key=lambda v: v[1] / v[2])
+        goal("%s GL texture memory held at most %.2fx what a screen's frames sample (%s; at most 1.25x)"
+             % (size, worst[1] / worst[2], worst[0]), all(v[1] <= 1.25 * v[2] for v in visits_))
+        bound = 180 if size == "1080x1920" else 125
+        goal("%s peak resident memory of a play-through drawing every frame %.1f MiB (at most %d)"
+             % (size, peak, bound), peak <= bound)
+        if size == "1080x1920":
+            goal("%s peak resident memory of the headless runner %.1f MiB (at most 125)" % (size, headless),
+                 headless <= 125)
+
+
+if "--memory" in sys.argv:
+    # The memory figures alone (a few minutes less).
+    report_memory()
+    sys.exit(1 if failed and "--strict" in sys.argv else 0)
+
 for size in ("640x960", "1080x1920"):
     dump = os.path.join(TMP, "dump-%s.txt" % size)
     info = run(engine_cmd(size, "--dump", dump))
@@ -271,14 +363,8 @@ for size, r in results.items():
             f["cpu-worst-ms"], f["copies-after-first"]))
 print()
 
-failed = 0
 
-
-def goal(text, ok):
-    global failed
-    failed += 0 if ok else 1
-    print("%-4s %s" % ("ok" if ok else "MISS", text))
-
+report_memory()
 
 for size, r in results.items():
     cg, pcg = r["cg"], r["peer_cg"]

@@ -13,6 +13,7 @@
 #include <GLES2/gl2.h>
 #include <valgrind/callgrind.h>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -168,11 +169,39 @@ std::string soakScript(const char* name) {
     return text;
 }
 
+// A screen from the frame after its transition to the next transition.
+struct Visit {
+    std::string screen;
+    long held = 0;          // GL texture bytes, the most between two of its frames
+    long sampled = 0;       // bytes of the textures its frames used, each once
+    long frameSampled = 0;  // the most one of its frames used
+    double residentMiB = 0;
+};
+
+double statusMiB(const char* key) {
+    double kib = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        size_t n = std::strlen(key);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, n) == 0) kib = std::atof(line + n + 1);
+        std::fclose(f);
+    }
+    return kib / 1024;
+}
+
 // A whole play-through (the soak run's first round) with every frame drawn whole, as a tablet
 // draws into its window: per screen, the median and the worst frame after its first. A frame's
 // cost is the pixels it draws into every target (the window, the still layer, copies), counted
-// by the renderer, and its CPU time with the rasteriser on this thread (LP_NUM_THREADS=0).
+// by the renderer, and its CPU time with the rasteriser on this thread (LP_NUM_THREADS=0). With
+// the texture counter preloaded (bench/peers/GlTextureMemory.cpp), each visit's texture memory.
 int playThrough(HeadlessHost& host, engine::Renderer& renderer, int w, int h) {
+    using Read = void (*)(long*, long*, long*);
+    using Mark = void (*)();
+    auto read = reinterpret_cast<Read>(dlsym(RTLD_DEFAULT, "glTextureMemoryRead"));
+    auto mark = reinterpret_cast<Mark>(dlsym(RTLD_DEFAULT, "glTextureMemoryMark"));
+    std::vector<Visit> visits;
+    if (mark) mark();
     struct Frame {
         std::string screen;
         double pixels;
@@ -198,6 +227,21 @@ int playThrough(HeadlessHost& host, engine::Renderer& renderer, int w, int h) {
                          stats.layerPixels / (double(w) * h), stats.offscreenPixels / (double(w) * h), stats.drawCalls);
         engine::ScreenChange::mark();
         renderer.drawNextFrameWhole();
+        if (moving) {
+            if (mark) mark();  // the next screen's span starts after its transition
+        } else {
+            std::string screen = Sudsy_runningScreen();
+            if (visits.empty() || visits.back().screen != screen) visits.push_back({screen});
+            Visit& v = visits.back();
+            v.residentMiB = std::max(v.residentMiB, statusMiB("VmRSS:"));
+            if (read) {
+                long held = 0, frame = 0, span = 0;
+                read(&held, &frame, &span);
+                v.held = std::max(v.held, held);
+                v.sampled = span;
+                v.frameSampled = std::max(v.frameSampled, frame);
+            }
+        }
         last = threadSeconds();
     });
     if (!play(host, soakScript("to-selection.txt"), w, h) || !play(host, soakScript("one-baby.txt"), w, h)) return 1;
@@ -231,6 +275,13 @@ int playThrough(HeadlessHost& host, engine::Renderer& renderer, int w, int h) {
             "cpu-worst-ms %.3f copies-after-first %u\n",
             screen.c_str(), pixels.size(), mp / area, worst / area, worstAt, mc * 1e3, wc * 1e3, copies);
     }
+    constexpr double kMiB = 1024.0 * 1024.0;
+    for (const Visit& v : visits) {
+        std::printf("visit %s held-mib %.2f sampled-mib %.2f frame-sampled-mib %.2f resident-mib %.1f\n",
+                    v.screen.c_str(), v.held / kMiB, v.sampled / kMiB, v.frameSampled / kMiB, v.residentMiB);
+    }
+    std::printf("copy-mib %.2f\n", renderer.copyBytes() / kMiB);
+    std::printf("peak-resident-mib %.1f\n", statusMiB("VmHWM:"));
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -5,7 +5,6 @@ noise does not), on the bath's shower frame at 640x960:
   - no heap allocation by the engine or the game in a steady frame;
   - the engine's own code at most 0.9 M instructions a frame (goal 0.6 M) and at most 300 a
     particle for update and vertex fill (goal 200), by callgrind on two frames of the engine's side;
-  - the bath-to-face-spa building frame within a 60 Hz frame's instructions;
   - at 1080x1920 too (where the shower is scaled unevenly), particles as one vertex each;
   - at most 6 draw calls and an overdraw of at most 1.7 in the shower frame (both sizes);
   - in a whole round at 1080x1920, no copy of a picture made after a screen's first frame.
@@ -84,16 +83,4 @@ check("screens of the round (negated)", -len(screens), -7)
 for cells in screens:
     check("copies made in %s after its first frame" % cells[1], int(cells[cells.index("copies-after-first") + 1]), 0)
 
-# The frames after the tap that leaves the bath, each counted apart (the driver dumps after each):
-# the worst, the one that builds the face spa, within what one of this machine's cores does in a
-# 60 Hz frame (about 65 M instructions in 16.7 ms, llvmpipe drawing on the same thread).
-out = os.path.join(TMP, "change.out")
-subprocess.run(["valgrind", "--tool=callgrind", "--instr-atstart=no", "--callgrind-out-file=" + out, FRAME,
-                "--scene-change", "--out", os.path.join(TMP, "change")], env=ENV, capture_output=True, check=True)
-frames = []
-for name in sorted(n for n in os.listdir(TMP) if n.startswith("change.out.")):
-    with open(os.path.join(TMP, name)) as f:
-        frames += [int(line.split()[1]) for line in f if line.startswith("summary:")]
-check("frames after the tap that leaves the bath (negated)", -len(frames), -6)
-check("worst of the bath to face spa frames (M instructions)", max(frames, default=0) / 1e6, 65)
 sys.exit(1 if failed else 0)

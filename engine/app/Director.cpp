@@ -51,6 +51,7 @@ void Director::reset() {
     d.drawEvery_ = 1;
     d.overlay_ = nullptr;
     d.drawn_ = false;
+    d.sweepAfterDraw_ = false;
     ScreenChange::mark();
 }
 
@@ -138,6 +139,9 @@ void Director::setNextScene() {
     // A transition moves away from whatever runs when it starts, which may not be what ran
     // when it was made (it may have waited for another transition).
     if (transition) transition->setOutScene(running_.get());
+    // The scenes a transition shows move, flip or go through a canvas: copies of the old scene's
+    // pictures at their places would only be held through it.
+    if (transition && renderer()) renderer()->forgetCopies();
     // A transition keeps the old scene running until it ends; otherwise it leaves now.
     if (!newIsTransition && running_) {
         running_->onExitTransitionDidStart();
@@ -146,12 +150,18 @@ void Director::setNextScene() {
     }
     running_ = next;
     ScreenChange::mark();
-    // A scene shown at once, or at the end of its transition, makes the renderer's still layer
-    // with its first frame (from what its transition drew ahead, where it did).
-    if (!newIsTransition && Stage::shared().renderer()) Stage::shared().renderer()->sceneStarted();
-    // A scene has gone with its pictures' pixel buffers: hand the freed memory back to the system,
-    // or a long session's resident size creeps up although the live heap stays flat.
-    if (!newIsTransition) releaseFreeMemory();
+    if (!newIsTransition) {
+        // A scene shown at once, or at the end of its transition, makes the renderer's still layer
+        // with its first frame (from what its transition drew ahead, where it did).
+        if (Stage::shared().renderer()) Stage::shared().renderer()->sceneStarted();
+        // The change is done: pictures no screen holds go now, the covered screens' after the
+        // next frame shows what the new one draws.
+        TextureCache::shared().releaseUnused();
+        sweepAfterDraw_ = true;
+        // A scene has gone with its pictures' pixel buffers: hand the freed memory back to the
+        // system, or a long session's resident size creeps up although the live heap stays flat.
+        releaseFreeMemory();
+    }
     // The scene a transition brings in was entered by the transition itself.
     if (!runningIsTransition && running_) {
         running_->onEnter();
@@ -211,10 +221,24 @@ void Director::drawScene() {
     if (!renderer) return;
     // What changes while drawing (a picture drawn into) shows in the next frame.
     ScreenChange::clear();
+    bool sweep = sweepAfterDraw_ && !inTransition();
+    if (sweep) TextureCache::shared().watchDrawing();
     renderer->beginFrame(Stage::shared().winSize());
     if (running_) running_->visit(*renderer, AffineTransform::identity());
     if (overlay_) overlay_(*renderer);
     renderer->endFrame();
+    if (sweep) releaseUndrawnPictures(*renderer);
+}
+
+void Director::releaseUndrawnPictures(Renderer& renderer) {
+    sweepAfterDraw_ = false;
+    // What the first frame of a screen leaves out belongs to covered screens or waits hidden: it
+    // gives up its storage and loads again when drawn. The renderer's copies held some pictures
+    // of the old scene, which can go once the copies have.
+    renderer.forgetUndrawnCopies();
+    TextureCache& cache = TextureCache::shared();
+    // Trimming walks the whole heap: not worth it when nothing went (a first screen's first frame).
+    if (cache.releaseUndrawn() + cache.releaseUnused() > 0) releaseFreeMemory();
 }
 
 }  // namespace engine

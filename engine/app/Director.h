@@ -96,6 +96,8 @@ class Director {
     bool inTransition() const;
     bool frameNeedsDrawing() const;
     static void releaseFreeMemory();
+    // After the first frame a finished scene change draws: its undrawn pictures give up their storage.
+    void releaseUndrawnPictures(Renderer& renderer);
     void replaceTop(Scene* scene);
 
     GLView* view_ = nullptr;
@@ -111,6 +113,7 @@ class Director {
     uint64_t frames_ = 0;
     unsigned drawEvery_ = 1;
     bool drawn_ = false;
+    bool sweepAfterDraw_ = false;  // a scene change is done; its first drawn frame is still to come
     std::function<void(Renderer&)> overlay_;
 };
 

@@ -461,6 +461,7 @@ void Renderer::setColorMask(bool r, bool g, bool b, bool a) {
 
 bool Renderer::prepareTexture(Texture* texture) {
     if (!ready_ || !texture || texture->empty()) return false;
+    texture->noteDrawn();
     if (texture->glName() && texture->glGeneration() == device_.generation()) return true;
     int w = texture->pixelWidth(), h = texture->pixelHeight();
     unsigned name = 0;
@@ -611,7 +612,7 @@ void Renderer::captureFullQuad(Texture* texture, const Rect& rect, const AffineT
 
 void Renderer::drawTexturedQuad(Texture* texture, const Rect& fullRect, const AffineTransform& nodeToWorld,
                                 uint8_t opacity, BlendFunc blend) {
-    if (!prepareTexture(texture)) return;
+    if (!ready_ || !texture || texture->empty()) return;
     if (capture_) captureFullQuad(texture, fullRect, nodeToWorld, opacity, blend);
     Point p[4];
     Rect rect = fullRect;
@@ -648,6 +649,8 @@ void Renderer::drawTexturedQuad(Texture* texture, const Rect& fullRect, const Af
     bool oneToOne = drawnOneToOne(texture, fullRect, nodeToWorld);
     // With the still layer a still picture is drawn scaled once, into the layer: no copy to make.
     if (!oneToOne && !layerOn_ && drawFromCopy(texture, p, uv, opacity, blend)) return;
+    // Made ready only here: drawn from its copy, a picture may go without storage of its own.
+    if (!prepareTexture(texture)) return;
     // A picture that hides what is under it needs no blending: the same pixels for less work.
     if (opacity == 255 && texture->isOpaque() && blend == BlendFunc::premultiplied())
         blend = {BlendFunc::kOne, BlendFunc::kZero};
@@ -680,7 +683,10 @@ bool Renderer::drawFromCopy(Texture* texture, const Point (&p)[4], const float (
     Texture* copy = seen.copy;
     if (!copy && seen.wanted) {
         RefPtr<Texture> made = makeCopy(texture, key, left, bottom, right - left, top - bottom, seen.spare);
-        if (made && copies_.keep(texture, made)) copy = made.get();
+        if (made && copies_.keep(texture, made)) {
+            copy = made.get();
+            texture->releaseBehindCopy();
+        }
         ++stats_.copiesMade;
     }
     if (!copy) return false;
@@ -702,6 +708,7 @@ bool Renderer::drawFromCopy(Texture* texture, const Point (&p)[4], const float (
 
 RefPtr<Texture> Renderer::makeCopy(Texture* texture, const ScaledCopies::Key& key, int x, int y, int w, int h,
                                    Texture* spare) {
+    if (!prepareTexture(texture)) return nullptr;
     // A picture that moved and came to rest again (a button after its pulse) is drawn into the
     // storage of its earlier copy when the size is the same: nothing new to allocate.
     bool reuse =

@@ -138,6 +138,9 @@ class Renderer {
 
     // Pixel memory held in copies of big pictures at their drawn size.
     size_t copyBytes() const { return copies_.bytes(); }
+    // Drops every copy, or those of pictures the last frame did not draw.
+    void forgetCopies() { copies_.clear(); }
+    void forgetUndrawnCopies() { copies_.forgetUndrawn(); }
     // Draw calls and quads of the last finished frame (including offscreen drawing since the one before).
     const FrameStats& lastFrameStats() const { return lastStats_; }
     // Appends every quad drawn until the next endFrame() to *out (borrowed until then); null stops.

@@ -43,6 +43,11 @@ class ScaledCopies {
     // Ends a frame: forgets what has not been drawn for kKeepFrames.
     void endFrame();
     void clear() { entries_.clear(); }
+    // Forgets what the frame just ended did not draw (a scene change is done: the old scene's
+    // pictures are gone, and their copies with them).
+    void forgetUndrawn() {
+        std::erase_if(entries_, [this](const Entry& e) { return e.lastFrame + 1 < frame_; });
+    }
     size_t bytes() const;
 
   private:

@@ -158,6 +158,27 @@ const std::vector<uint8_t>& Texture::pixelsForUpload() {
     return pixels_;
 }
 
+void Texture::releaseStorage() {
+    if (renderTarget_) return;
+    if (glName_) GLDevice::deleteTexture(glName_, glGeneration_);
+    glName_ = 0;
+    glGeneration_ = 0;
+    dropPixelsIfReloadable();
+    if (clearEdged_) clearEdged_->releaseStorage();
+}
+
+void Texture::releaseBehindCopy() {
+    // A quarter of a 1x backdrop: the backdrops, the baby and the tub, not the buttons.
+    constexpr size_t kMinBytes = 512u << 10;
+    if (static_cast<size_t>(pixelWidth_) * pixelHeight_ * 4 >= kMinBytes) releaseStorage();
+}
+
+size_t Texture::storageBytes() const {
+    size_t bytes = pixels_.size();
+    if (glName_) bytes += static_cast<size_t>(pixelWidth_) * pixelHeight_ * 4;
+    return bytes;
+}
+
 void Texture::dropPixelsIfReloadable() {
     if (!path_.empty() || placeholder_) {
         pixels_.clear();

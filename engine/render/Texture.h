@@ -62,6 +62,20 @@ class Texture : public Ref {
     // Pixels to upload: the CPU copy, decoding the file again if it was dropped.
     const std::vector<uint8_t>& pixelsForUpload();
     void dropPixelsIfReloadable();
+    // Gives up its GL texture, and its CPU pixels when they can be read or made again; the next
+    // draw uploads it again. Render targets keep theirs: nothing else holds what was drawn.
+    // Only between frames: a queued draw must not name it.
+    void releaseStorage();
+    // Gives up its storage, as releaseStorage(), when it is drawn from a copy at its drawn size and
+    // big enough for that to matter (a small picture that moves now and then, a pulsing button,
+    // would be decoded again at every move for little memory).
+    void releaseBehindCopy();
+    // GL storage or CPU pixels held, in bytes.
+    size_t storageBytes() const;
+    // Set when it is made ready for drawing; the texture cache clears it to see what a frame draws.
+    void noteDrawn() { drawn_ = true; }
+    bool drawnSinceNoted() const { return drawn_; }
+    void clearDrawn() { drawn_ = false; }
     // Render targets own GL storage without CPU pixels.
     void setRenderTarget(int width, int height) {
         pixelWidth_ = width;
@@ -94,6 +108,7 @@ class Texture : public Ref {
     int visible_[4] = {0, 0, 0, 0};  // pixels: left, top, right, bottom (exclusive)
     bool glNearest_ = false;
     bool placeholder_ = false;  // its pixels can be made again
+    bool drawn_ = false;
 };
 
 }  // namespace engine

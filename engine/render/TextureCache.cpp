@@ -1,5 +1,9 @@
 #include "engine/render/TextureCache.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -18,6 +22,17 @@ bool isResourceName(const std::string& file) {
 TextureCache& TextureCache::shared() {
     static TextureCache cache;
     return cache;
+}
+
+TextureCache::TextureCache() {
+#ifdef __GLIBC__
+    // Pictures come and go with the screens, and most are bigger than a mebibyte at 2x. glibc
+    // raises its threshold for mapping a block alone after the first big one is freed, and from
+    // then on keeps freed pixels in its heap until it is trimmed. Held at 1 MiB, each picture (and
+    // the driver's storage for it) goes back to the system when freed; lower, the driver's own
+    // blocks of each frame would be mapped and unmapped every frame.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& file) {
@@ -88,6 +103,32 @@ RefPtr<Texture> TextureCache::placeholder(const std::string& file, bool hd) cons
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+}
+
+size_t TextureCache::releaseUnused() {
+    return std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::watchDrawing() {
+    for (auto& [file, texture] : textures_)
+        texture->clearDrawn();
+}
+
+size_t TextureCache::releaseUndrawn() {
+    size_t released = 0;
+    for (auto& [file, texture] : textures_) {
+        if (texture->drawnSinceNoted() || texture->storageBytes() == 0) continue;
+        texture->releaseStorage();
+        ++released;
+    }
+    return released;
+}
+
+size_t TextureCache::storageBytes() const {
+    size_t bytes = 0;
+    for (const auto& [file, texture] : textures_)
+        bytes += texture->storageBytes();
+    return bytes;
 }
 
 void TextureCache::reset() {

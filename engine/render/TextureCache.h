@@ -44,6 +44,21 @@ class TextureCache {
     // Back to the start: no textures, nothing reported, no placeholder sizes, no GL limit, 1x pictures.
     void reset();
     size_t textureCount() const { return textures_.size(); }
+    // Whether the cache holds a texture for this file (as addImage was asked for it).
+    bool holds(const std::string& file) const { return textures_.count(file) != 0; }
+
+    // Memory follows the screen. The director calls these when a scene change is done:
+    // Forgets the pictures only the cache holds (no node, action or the renderer uses them), with
+    // their pixels and GL storage; a later addImage reads the file again. Prefetched pictures
+    // stay for whoever asks for them. How many were forgotten.
+    size_t releaseUnused();
+    // Clears every picture's drawn mark, to see what the next frame draws.
+    void watchDrawing();
+    // Pictures not drawn since watchDrawing() (a covered screen's, hidden ones) give up their GL
+    // storage and pixels; they upload again when next drawn. How many did.
+    size_t releaseUndrawn();
+    // Bytes of GL storage and CPU pixels the cached pictures hold.
+    size_t storageBytes() const;
 
     // Chooses whether 2x pictures are used (the director sets this from the window height).
     void setPreferHighDetail(bool v) { preferHd_ = v; }
@@ -59,6 +74,7 @@ class TextureCache {
     int maxPictureSide() const;
 
   private:
+    TextureCache();
     // Whether a 2x picture is looked for: a resource-relative file, high detail wanted, a 2x root.
     static bool wantsHd(const std::string& file, bool highDetail);
     // The 2x twin of the file when one is wanted and there is one; else "".

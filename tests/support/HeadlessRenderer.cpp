@@ -34,6 +34,14 @@ Pixel HeadlessRenderer::pixel(int x, int y) const {
     return {frame_[i], frame_[i + 1], frame_[i + 2], frame_[i + 3]};
 }
 
+std::vector<Pixel> HeadlessRenderer::pixels() const {
+    std::vector<Pixel> all;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            all.push_back(pixel(x, y));
+    return all;
+}
+
 engine::RefPtr<engine::Texture> solidTexture(int width, int height, Pixel c) {
     auto mul = [&](int v) { return static_cast<uint8_t>((v * c.a + 127) / 255); };
     std::vector<uint8_t> pixels;

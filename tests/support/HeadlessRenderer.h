@@ -49,6 +49,8 @@ class HeadlessRenderer {
     Pixel pixel(int x, int y) const;
     // Re-reads the window frame as it stands.
     void readFrame();
+    // Every pixel of the last frame read, rows from the bottom.
+    std::vector<Pixel> pixels() const;
 
     // What a phone does to us: the context goes away and a new one comes; the renderer is re-made.
     void loseContext();

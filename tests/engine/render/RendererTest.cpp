@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -172,13 +173,7 @@ TEST_F(RendererTest, BigPicturesShownScaledAndStillAreDrawnFromACopyWithTheSameP
             }
         };
         settle("not yet known to stay");
-        auto frame = [&] {
-            std::vector<Pixel> pixels;
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x)
-                    pixels.push_back(gl.pixel(x, y));
-            return pixels;
-        };
+        auto frame = [&] { return gl.pixels(); };
         auto differing = [&](const std::vector<Pixel>& want) {
             int n = 0;
             for (int y = 0; y < kH; ++y)
@@ -210,6 +205,68 @@ TEST_F(RendererTest, BigPicturesShownScaledAndStillAreDrawnFromACopyWithTheSameP
         for (uint64_t frame = 0; frame < ScaledCopies::kKeepFrames; ++frame)
             gl.draw();
         EXPECT_EQ(gl.renderer().copyBytes(), 0u) << "not drawn any more";
+    }
+}
+
+// A big picture drawn from its copy gives up its own storage; whatever takes the copy away brings
+// the picture back from its file, drawn exactly as it was before it had a copy.
+TEST_F(RendererTest, AnOriginalGivenUpBehindItsCopyComesBackWhenTheCopyCannotServe) {
+    gl.renderer().setStillLayer(false);              // copies are the one-by-one path's
+    auto sprite = Sprite::create("Bath/sc_bg.png");  // 640x960 pixels of the real art
+    Texture* original = sprite->texture();
+    ASSERT_EQ(original->pixelWidth(), 640);
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite);
+    struct Pose {
+        Point at;
+        float scale;
+    };
+    const Pose still{{10, 20}, 0.3f}, moved{{11, 20}, 0.3f}, resized{{10, 20}, 0.32f};
+    auto place = [&](const Pose& p) {
+        sprite->setPosition(p.at.x, p.at.y);
+        sprite->setScale(p.scale);
+    };
+    auto frame = [&] { return gl.pixels(); };
+    // Each pose as the picture itself draws it, before there is any copy.
+    auto look = [&](const Pose& p) {
+        place(p);
+        gl.draw();
+        EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u);
+        return frame();
+    };
+    const std::vector<Pixel> stillLook = look(still), movedLook = look(moved), resizedLook = look(resized);
+
+    struct Case {
+        const char* name;
+        std::function<void()> takeTheCopyAway;
+        const std::vector<Pixel>& expected;
+    };
+    const Case cases[] = {
+        {"moved", [&] { place(moved); }, movedLook},
+        {"drawn at another size", [&] { place(resized); }, resizedLook},
+        {"its copy dropped while it was hidden",
+         [&] {
+             sprite->setVisible(false);
+             for (uint64_t n = 0; n < ScaledCopies::kKeepFrames; ++n)
+                 gl.draw();
+             sprite->setVisible(true);
+         },
+         stillLook},
+        {"the context lost", [&] { ASSERT_NO_FATAL_FAILURE(gl.loseContext()); }, stillLook},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        place(still);
+        for (uint64_t n = 0; n <= ScaledCopies::kSettleFrames; ++n)
+            gl.draw();
+        ASSERT_EQ(gl.renderer().lastFrameStats().fromCopies, 1u);
+        EXPECT_EQ(original->storageBytes(), 0u) << "neither GL storage nor pixels behind the copy";
+        c.takeTheCopyAway();
+        ASSERT_TRUE(gl.ok());
+        gl.draw();
+        EXPECT_EQ(gl.renderer().lastFrameStats().fromCopies, 0u);
+        EXPECT_GT(original->storageBytes(), 0u) << "loaded again";
+        EXPECT_TRUE(frame() == c.expected) << "drawn as before it had a copy";
     }
 }
 

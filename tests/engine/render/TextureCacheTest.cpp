@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/app/Transitions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ScreenChange.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/HeadlessRenderer.h"
@@ -217,6 +219,102 @@ TEST_F(TextureCacheTest, APlaceholderIsASoftPremultipliedPatternThatDrawsAgainAf
         gl.loseContext();
         ASSERT_TRUE(gl.ok());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Memory follows the screen: real pictures of the built art on a real renderer, screens changed
+// by the director as the game changes them.
+class TextureCacheScreensTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(gl.ok()); }
+    // A screen of pictures, each at its own place.
+    static RefPtr<Scene> screen(const std::vector<std::string>& files) {
+        RefPtr<Scene> scene = Scene::create();
+        float x = 10;
+        for (const std::string& file : files) {
+            auto sprite = Sprite::create(file);
+            sprite->setAnchorPoint({0, 0});
+            sprite->setPosition(x, 20);
+            sprite->setScale(0.5f);
+            scene->addChild(sprite);
+            x += 60;
+        }
+        return scene;
+    }
+    // Runs frames (each drawn) until the director shows `scene` itself, and one frame more.
+    void runUntil(Scene* scene) {
+        for (int i = 0; i < 120 && Director::shared().runningScene() != scene; ++i)
+            frame();
+        ASSERT_EQ(Director::shared().runningScene(), scene);
+        frame();
+    }
+    void frame() {
+        ScreenChange::mark();
+        Director::shared().mainLoop(1.0f / 60);
+    }
+    std::vector<Pixel> pixels() {
+        gl.readFrame();
+        return gl.pixels();
+    }
+
+    static constexpr int kW = 320;
+    static constexpr int kH = 200;
+    testing_support::HeadlessRenderer gl{kW, kH};
+    TextureCache& cache = TextureCache::shared();
+};
+
+TEST_F(TextureCacheScreensTest, ASceneChangeLetsGoOfWhatNoScreenUsesAndKeepsWhatTheNextAndThePrefetchedUse) {
+    const std::string onlyFirst = "Bath/sc_bg.png", shared = "Bath/towel.png", onlySecond = "Bath/shampoo.png",
+                      prefetched = "Bath/hand.png", covered = "Bath/table.png";
+    RefPtr<Scene> first = screen({onlyFirst, shared});
+    Director::shared().runWithScene(first.get());
+    runUntil(first);
+    std::vector<Pixel> firstLook = pixels();
+
+    // The screen after the next one decodes ahead; the next comes in by a transition.
+    cache.prefetch({prefetched}, false);
+    RefPtr<Scene> second = screen({shared, onlySecond});
+    Director::shared().replaceScene(TransitionMoveInR::create(0.25, second.get()).get());
+    first = nullptr;
+    frame();
+    for (const std::string& file : {onlyFirst, shared, onlySecond})
+        EXPECT_TRUE(cache.holds(file)) << file << ": both screens show while the transition runs";
+    runUntil(second.get());
+    EXPECT_FALSE(cache.holds(onlyFirst)) << "no screen shows it any more";
+    EXPECT_TRUE(cache.holds(shared));
+    EXPECT_TRUE(cache.holds(onlySecond));
+    EXPECT_GT(cache.addImage(shared)->storageBytes(), 0u) << "drawn by the running screen";
+    std::vector<Pixel> secondLook = pixels();
+
+    // A screen pushed over it: the covered one's pictures stay (its nodes hold them) but give up
+    // their storage after the new screen's first frame.
+    RefPtr<Scene> over = screen({covered});
+    Director::shared().pushScene(over.get());
+    runUntil(over.get());
+    EXPECT_TRUE(cache.holds(shared));
+    EXPECT_EQ(cache.addImage(shared)->storageBytes(), 0u) << "not drawn while covered";
+    EXPECT_EQ(cache.addImage(onlySecond)->storageBytes(), 0u) << "not drawn while covered";
+    EXPECT_EQ(cache.prefetchedTaken(), 0u);
+    cache.addImage(prefetched);
+    EXPECT_EQ(cache.prefetchedTaken(), 1u) << "the prefetched picture outlived both changes";
+
+    // Uncovered, the same pictures are loaded again and draw as before; and so does the picture
+    // that was let go, on a screen like the first; and both after the context is lost.
+    Director::shared().popScene();
+    runUntil(second.get());
+    EXPECT_EQ(pixels(), secondLook) << "a covered screen's pictures drawn again";
+    RefPtr<Scene> again = screen({onlyFirst, shared});
+    Director::shared().replaceScene(again.get());
+    second = nullptr;
+    runUntil(again.get());
+    EXPECT_EQ(pixels(), firstLook) << "a picture let go, read again";
+    gl.loseContext();
+    ASSERT_TRUE(gl.ok());
+    frame();
+    EXPECT_EQ(pixels(), firstLook) << "after the context was lost";
 }
 
 }  // namespace
