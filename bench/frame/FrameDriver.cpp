@@ -209,6 +209,9 @@ int firstFrame(int w, int h) {
                      "start %ld, first frame %ld\n",
                      (t1 - t0) * 1e3, (t2 - t1) * 1e3, (t3 - t2) * 1e3, f0, f1 - f0, f2 - f1, f3 - f2);
     std::printf("first-frame\n");
+    // After the line the time is read at: what the start took from the kept files.
+    engine::Renderer* renderer = engine::Director::shared().renderer();
+    std::printf("programs-from-cache %u\n", renderer ? renderer->programsFromCache() : 0);
     std::fflush(stdout);
     std::_Exit(0);
 }
