@@ -205,9 +205,9 @@ int firstFrame(int w, int h) {
     long f3 = pageFaults();
     if (std::getenv("SUDSY_FRAME_PHASES"))
         std::fprintf(stderr,
-                     "context %.1f ms, start %.1f ms, first frame %.1f ms; page faults before %ld, context %ld, "
-                     "start %ld, first frame %ld\n",
-                     (t1 - t0) * 1e3, (t2 - t1) * 1e3, (t3 - t2) * 1e3, f0, f1 - f0, f2 - f1, f3 - f2);
+                     "main at %.1f ms (monotonic clock), context %.1f ms, start %.1f ms, first frame %.1f ms; page "
+                     "faults before %ld, context %ld, start %ld, first frame %ld\n",
+                     t0 * 1e3, (t1 - t0) * 1e3, (t2 - t1) * 1e3, (t3 - t2) * 1e3, f0, f1 - f0, f2 - f1, f3 - f2);
     std::printf("first-frame\n");
     // After the line the time is read at: what the start took from the kept files.
     engine::Renderer* renderer = engine::Director::shared().renderer();
