@@ -3,12 +3,14 @@
 //
 //   sudsy-frame [--size WxH] [--frames N] [--dump FILE] [--out DIR]   the shower frames
 //   sudsy-frame --first-frame [--size WxH]                             start-up to the first frame
+//                                                                      (then a second more, kept files written)
 //   sudsy-frame --scene-change [--size WxH]                            the bath-to-face-spa frame
 //   sudsy-frame --idle-menu [--size WxH] [--frames N] [--always-draw]  the main menu, left alone
 //
 // --no-finish leaves out the glFinish after the measured frames, for the engine's side alone.
 // It prints "key value" lines. Every frame ends in glFinish, so the figures hold the drawing too.
 // The measured loop is measuredFrames(), for callgrind's --toggle-collect.
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <valgrind/callgrind.h>
 
@@ -213,6 +215,13 @@ int firstFrame(int w, int h) {
     engine::Renderer* renderer = engine::Director::shared().renderer();
     std::printf("programs-from-cache %u\n", renderer ? renderer->programsFromCache() : 0);
     std::fflush(stdout);
+    // Then on as a game goes on, so that a later run finds what this one keeps: a second of
+    // frames, the game's shutdown, and the driver's, which finishes writing its own shader cache.
+    for (int i = 0; i < 60; ++i)
+        drawnFrame();
+    EGLDisplay display = eglGetCurrentDisplay();
+    Sudsy_shutdown();
+    if (display != EGL_NO_DISPLAY) eglTerminate(display);
     std::_Exit(0);
 }
 

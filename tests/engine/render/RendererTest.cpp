@@ -386,6 +386,8 @@ TEST_F(RendererTest, CompiledProgramsAreKeptAndTakenAgainWhateverTheirFilesHold)
         EXPECT_TRUE(gl.ok());
         gl.draw();
         EXPECT_EQ(gl.pixel(30, 30), kRed);
+        // What the director does from the frame after the first picture on.
+        renderer.keepCompiledPrograms();
         return renderer.programsFromCache() > before;
     };
     EXPECT_FALSE(start()) << "nothing kept yet";
