@@ -182,16 +182,19 @@ def start_up(size):
     bare = TWO_CORES + [BARE, "--size", size]
     runs = {"cold": [], "warm": [], "bare_cold": [], "bare_warm": []}
     kept = {"cold": [], "warm": []}
+    pictures = {"cold": [], "warm": []}
     for _ in range(START_ROUNDS):
         game_env, bare_env = fresh_home(), fresh_home()
         for when in ("cold", "warm"):
             t, info = first_frame(game, game_env)
             runs[when].append(t)
             kept[when].append(int(info.get("programs-from-cache", "0")))
+            pictures[when].append(int(info.get("pictures-from-kept", "0")))
             runs["bare_" + when].append(first_frame(bare, bare_env)[0])
     r = {k: median(v) for k, v in runs.items()}
     # Proof that cold and warm are what they say: no program taken from the disk cold, all warm.
     r["kept_cold"], r["kept_warm"] = max(kept["cold"]), min(kept["warm"])
+    r["pictures_cold"], r["pictures_warm"] = max(pictures["cold"]), min(pictures["warm"])
     return r
 
 
@@ -282,8 +285,9 @@ if not START_ONLY:
     print("resident memory (soak, 640x960): %s MiB after 10 play-throughs, %s MiB after %s"
           % (soak_early, soak_late, soak_n))
 for size, r in results.items():
-    print("%s: compiled programs taken from the kept ones, cold %d, warm %d" % (size, r["start"]["kept_cold"],
-                                                                              r["start"]["kept_warm"]))
+    st = r["start"]
+    print("%s: taken from what an earlier run kept: compiled programs cold %d, warm %d; decoded pictures cold %d, "
+          "warm %d" % (size, st["kept_cold"], st["kept_warm"], st["pictures_cold"], st["pictures_warm"]))
 print()
 
 failed = 0

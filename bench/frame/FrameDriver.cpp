@@ -28,6 +28,7 @@
 #include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenChange.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "host/common/HostOptions.h"
@@ -214,6 +215,7 @@ int firstFrame(int w, int h) {
     // After the line the time is read at: what the start took from the kept files.
     engine::Renderer* renderer = engine::Director::shared().renderer();
     std::printf("programs-from-cache %u\n", renderer ? renderer->programsFromCache() : 0);
+    std::printf("pictures-from-kept %zu\n", engine::TextureCache::shared().prefetchedFromKept());
     std::fflush(stdout);
     // Then on as a game goes on, so that a later run finds what this one keeps: a second of
     // frames, the game's shutdown, and the driver's, which finishes writing its own shader cache.
