@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -229,7 +230,7 @@ int firstFrame(int w, int h) {
 
 }  // namespace
 
-// The process's malloc, counted, over glibc's own.
+// The process's malloc and its kin, counted, over glibc's own.
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -245,6 +246,24 @@ void* calloc(std::size_t count, std::size_t size) {
 void* realloc(void* p, std::size_t size) {
     if (counting) ++processAllocations;
     return __libc_realloc(p, size);
+}
+// The aligned kinds too: Mesa takes some of its memory so.
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* memalign(std::size_t alignment, std::size_t size) {
+    if (counting) ++processAllocations;
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    if (counting) ++processAllocations;
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+    if (counting) ++processAllocations;
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
 }
 }
 
