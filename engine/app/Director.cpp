@@ -51,7 +51,6 @@ void Director::reset() {
     d.drawEvery_ = 1;
     d.overlay_ = nullptr;
     d.drawn_ = false;
-    d.pictureShown_ = false;
     ScreenChange::mark();
 }
 
@@ -195,13 +194,12 @@ void Director::mainLoop(float dt) {
     if (next_) setNextScene();
     drawn_ = drawEvery_ && frames_ % drawEvery_ == 0 && frameNeedsDrawing();
     if (drawn_) drawScene();
-    // Files wait for the frame after the first picture: synced to disk they can take longer than
-    // that whole frame (the settings the start changed, the programs it compiled).
-    if (pictureShown_) {
+    // Files wait for the frame after the first: synced to disk they can take longer than that
+    // whole frame (the settings the start changed, the programs it compiled).
+    if (frames_ > 1) {
         UserDefault::shared().flushIfDirty();
         if (Renderer* renderer = Stage::shared().renderer()) renderer->keepCompiledPrograms();
     }
-    pictureShown_ = pictureShown_ || drawn_;
 }
 
 bool Director::frameNeedsDrawing() const {

@@ -111,7 +111,6 @@ class Director {
     uint64_t frames_ = 0;
     unsigned drawEvery_ = 1;
     bool drawn_ = false;
-    bool pictureShown_ = false;  // a frame was drawn: files kept at the start may be written
     std::function<void(Renderer&)> overlay_;
 };
 

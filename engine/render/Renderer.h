@@ -68,7 +68,7 @@ class Renderer {
     // Programs made from kept bytes rather than compiled, since this renderer was made.
     unsigned programsFromCache() const { return programsFromCache_; }
     // Writes the programs compiled since the last call into the cache folder. They wait for this
-    // (the director calls it from the frame after the first picture on): a file synced to disk
+    // (the director calls it every frame from the second on): a file synced to disk
     // can take longer than the first frame itself.
     void keepCompiledPrograms();
     // The largest texture side GL takes, in pixels; 0 before init().
