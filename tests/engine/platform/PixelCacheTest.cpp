@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -18,15 +17,8 @@ namespace fs = std::filesystem;
 // A real picture of 90x90 pixels from the built art, with transparent parts.
 const std::string kRealPicture = std::string(SUDSY_TEST_RESOURCES) + "/Selection/tick.png";
 
-std::vector<uint8_t> fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::fileBytes;
+using testing_support::writeFileBytes;
 
 Image picture(int w, int h, bool opaque) {
     Image image;
@@ -74,9 +66,7 @@ TEST_F(PixelCacheTest, KeepsAPictureWholeAndGivesItBack) {
 
 TEST_F(PixelCacheTest, APictureChangedSinceItWasKeptIsStale) {
     ASSERT_TRUE(cache.store(source, picture(4, 4, true)));
-    std::vector<uint8_t> bytes = fileBytes(source);
-    bytes.push_back(0);
-    writeBytes(source, bytes);  // a new version of the art
+    writeFileBytes(source, fileBytes(source) + '\0');  // a new version of the art
     Image out;
     EXPECT_EQ(cache.load(source, out), PixelCache::Result::Stale);
     EXPECT_TRUE(out.empty()) << "a miss leaves the caller's picture";
@@ -90,59 +80,52 @@ TEST_F(PixelCacheTest, APictureChangedSinceItWasKeptIsStale) {
 TEST_F(PixelCacheTest, AFileThatIsNotAWholeKeptPictureIsAMiss) {
     const Image kept = picture(16, 8, false);
     ASSERT_TRUE(cache.store(source, kept));
-    const fs::path file = cache.pathOf(source);
-    const std::vector<uint8_t> good = fileBytes(file);
+    const std::string file = cache.pathOf(source);
+    const std::string good = fileBytes(file);
     ASSERT_EQ(good.size(), 44u + 16 * 8 * 4);
 
-    auto changed = [&](size_t at, uint8_t to) {
-        std::vector<uint8_t> b = good;
-        b[at] = to;
+    auto changed = [&](size_t at, int to) {
+        std::string b = good;
+        b[at] = static_cast<char>(to);
         return b;
     };
-    std::vector<uint8_t> cut = good, cutHeader(good.begin(), good.begin() + 20), longer = good, noise(good.size());
-    cut.pop_back();
-    longer.push_back(0);
+    std::string noise(good.size(), ' ');
     for (size_t i = 0; i < noise.size(); ++i)
-        noise[i] = static_cast<uint8_t>(i * 131 + 17);
+        noise[i] = static_cast<char>(i * 131 + 17);
     struct Case {
         const char* what;
-        std::vector<uint8_t> bytes;
+        std::string bytes;
     };
     const Case cases[] = {
         {"empty", {}},
         {"another kind of file", changed(0, 'X')},
         {"unknown flags", changed(8, 0x80)},
-        {"no width",
-         [&] {
-             std::vector<uint8_t> b = good;
-             b[12] = b[13] = b[14] = b[15] = 0;
-             return b;
-         }()},
+        {"no width", good.substr(0, 12) + std::string(4, '\0') + good.substr(16)},
         {"a height beyond any picture", changed(19, 0x7f)},
-        {"a byte of the pixels changed", changed(44 + 200, static_cast<uint8_t>(good[44 + 200] ^ 0x10))},
-        {"the checksum changed", changed(36, static_cast<uint8_t>(good[36] + 1))},
-        {"cut short", cut},
-        {"cut in its header", cutHeader},
-        {"bytes after the pixels", longer},
+        {"a byte of the pixels changed", changed(44 + 200, good[44 + 200] ^ 0x10)},
+        {"the checksum changed", changed(36, good[36] + 1)},
+        {"cut short", good.substr(0, good.size() - 1)},
+        {"cut in its header", good.substr(0, 20)},
+        {"bytes after the pixels", good + '\0'},
         {"random bytes", noise},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeBytes(file, c.bytes);
+        writeFileBytes(file, c.bytes);
         Image out;
         std::string why;
         EXPECT_EQ(cache.load(source, out, &why), PixelCache::Result::Damaged);
         EXPECT_FALSE(why.empty());
         EXPECT_TRUE(out.empty()) << "a miss leaves the caller's picture";
     }
-    writeBytes(file, good);
+    writeFileBytes(file, good);
     Image out;
     EXPECT_EQ(cache.load(source, out), PixelCache::Result::Taken);
     EXPECT_EQ(out.pixels, kept.pixels);
 }
 
 TEST_F(PixelCacheTest, AFolderThatCannotBeMadeKeepsNothing) {
-    writeBytes(dir.path() / "taken", {1});
+    writeFileBytes(dir.dir() + "taken", "1");
     PixelCache blocked;
     blocked.setDirectory(dir.dir() + "taken/pictures");  // under a plain file
     std::string why;

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/FileBytes.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -19,18 +18,9 @@ namespace fs = std::filesystem;
 // A real picture of 90x90 pixels from the built art, with transparent parts.
 const std::string kRealPicture = std::string(SUDSY_TEST_RESOURCES) + "/Selection/tick.png";
 
-std::vector<uint8_t> fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::fileBytes;
+using testing_support::writeFileBytes;
 
-void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Through the prefetch, as the first screen uses it: decoded and kept on the first start, taken
-// on the next, and a damaged kept file decoded again with one log line, then replaced.
 TEST(ImagePrefetchTest, KeepsWhatItDecodesAndTakesItNextTime) {
     testing_support::TempDir dir("prefetch");
     const std::string source = dir.dir() + "tick.png";
@@ -55,9 +45,9 @@ TEST(ImagePrefetchTest, KeepsWhatItDecodesAndTakesItNextTime) {
     EXPECT_EQ(second.pixels, decoded.pixels) << "the kept pixels are the decoded, premultiplied ones";
     EXPECT_EQ(second.opaque, decoded.opaque);
 
-    std::vector<uint8_t> bytes = fileBytes(cache.pathOf(source));
+    std::string bytes = fileBytes(cache.pathOf(source));
     bytes[bytes.size() / 2] ^= 0x40;
-    writeBytes(cache.pathOf(source), bytes);
+    writeFileBytes(cache.pathOf(source), bytes);
     {
         testing_support::LogCapture log;
         EXPECT_EQ(prefetch(0).pixels, decoded.pixels);
