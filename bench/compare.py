@@ -4,7 +4,9 @@ quads, at 640x960 and 1080x1920, and prints one table with the goals; then the m
 play-through: the GL texture memory each screen holds and samples, and the peak resident memory
 drawing every frame and in the headless runner (screenshots only).
 
-    bench/compare.py BUILD_DIR [--quick]
+    bench/compare.py BUILD_DIR [--quick] [--start-only]
+
+--start-only measures start to first frame alone (a minute), cold and warm.
 
 Runs are interleaved (engine, peer, engine, peer, ...) on two cores (taskset -c 0,1, or SUDSY_BENCH_CORES); times are
 medians. Instructions come from callgrind around the measured frames only, with llvmpipe on the
@@ -21,6 +23,7 @@ import time
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 QUICK = "--quick" in sys.argv
+START_ONLY = "--start-only" in sys.argv
 FRAME = os.path.join(BUILD, "bench/frame/sudsy-frame")
 PEER = os.path.join(BUILD, "bench/peers/sdl-peer")
 BARE = os.path.join(BUILD, "bench/peers/sdl-bare")
@@ -32,6 +35,7 @@ TMP = tempfile.mkdtemp(prefix="bench-compare-")
 ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen")
 TWO_CORES = ["taskset", "-c", os.environ.get("SUDSY_BENCH_CORES", "0,1")]
 ROUNDS = 3 if QUICK else 7
+START_ROUNDS = 5 if QUICK else 11
 CALLGRIND_FRAMES = 5
 
 
@@ -152,13 +156,51 @@ def draw_calls(cmd):
         return int(f.read())
 
 
-def first_frame(cmd):
+def first_frame(cmd, env):
+    """Milliseconds from the start of the process to its first finished frame, and the lines it
+    prints after that one."""
     t0 = time.perf_counter()
-    p = subprocess.Popen(cmd, env=ENV, stdout=subprocess.PIPE, text=True)
+    p = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, text=True)
     p.stdout.readline()
     t = time.perf_counter() - t0
+    rest = p.stdout.read()
     p.wait()
-    return t * 1e3
+    return t * 1e3, {k: v for k, v in (line.split(" ", 1) for line in rest.splitlines() if " " in line)}
+
+
+def fresh_home():
+    """A home of its own with empty XDG folders: nothing kept from an earlier run, neither the
+    game's compiled programs nor Mesa's own shader cache."""
+    home = tempfile.mkdtemp(prefix="home-", dir=TMP)
+    env = dict(ENV, HOME=home)
+    for var, sub in (("XDG_CACHE_HOME", "cache"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data")):
+        env[var] = os.path.join(home, sub)
+    env.pop("SUDSY_WRITABLE_DIR", None)
+    env.pop("MESA_SHADER_CACHE_DISABLE", None)
+    return env
+
+
+def start_up(size):
+    """Start to first frame of the game and of the bare program, each in a fresh home: cold is
+    the first run there (nothing compiled kept), warm the second (what the first kept)."""
+    game = TWO_CORES + [FRAME, "--first-frame", "--size", size]
+    bare = TWO_CORES + [BARE, "--size", size]
+    runs = {"cold": [], "warm": [], "bare_cold": [], "bare_warm": []}
+    kept = {"cold": [], "warm": []}
+    pictures = {"cold": [], "warm": []}
+    for _ in range(START_ROUNDS):
+        game_env, bare_env = fresh_home(), fresh_home()
+        for when in ("cold", "warm"):
+            t, info = first_frame(game, game_env)
+            runs[when].append(t)
+            kept[when].append(int(info.get("programs-from-cache", "0")))
+            pictures[when].append(int(info.get("pictures-from-kept", "0")))
+            runs["bare_" + when].append(first_frame(bare, bare_env)[0])
+    r = {k: median(v) for k, v in runs.items()}
+    # Proof that cold and warm are what they say: no program taken from the disk cold, all warm.
+    r["kept_cold"], r["kept_warm"] = max(kept["cold"]), min(kept["warm"])
+    r["pictures_cold"], r["pictures_warm"] = max(pictures["cold"]), min(pictures["warm"])
+    return r
 
 
 def peer_overdraw(dump):
@@ -281,11 +323,14 @@ if "--memory" in sys.argv:
     sys.exit(1 if failed and "--strict" in sys.argv else 0)
 
 for size in ("640x960", "1080x1920"):
+    if START_ONLY:
+        results[size] = {"start": start_up(size)}
+        continue
     dump = os.path.join(TMP, "dump-%s.txt" % size)
     info = run(engine_cmd(size, "--dump", dump))
     r = {"particles": int(info["particles"]), "quads": int(info["quads"]), "overdraw": float(info["overdraw"]),
          "allocs": float(info["allocs-per-frame"]), "process_allocs": float(info["process-allocs-per-frame"])}
-    cpu, wall, pcpu, pwall, first, bare = [], [], [], [], [], []
+    cpu, wall, pcpu, pwall = [], [], [], []
     for _ in range(ROUNDS):
         e = run(TWO_CORES + engine_cmd(size, "--frames", "60"))
         p = run(TWO_CORES + peer_cmd(dump, "--frames", "60"))
@@ -293,10 +338,8 @@ for size in ("640x960", "1080x1920"):
         wall.append(float(e["wall-ms"]))
         pcpu.append(float(p["cpu-ms"]))
         pwall.append(float(p["wall-ms"]))
-        first.append(first_frame(TWO_CORES + [FRAME, "--first-frame", "--size", size]))
-        bare.append(first_frame(TWO_CORES + [BARE, "--size", size]))
-    r.update(cpu=median(cpu), wall=median(wall), peer_cpu=median(pcpu), peer_wall=median(pwall),
-             first=median(first), bare=median(bare))
+    r.update(cpu=median(cpu), wall=median(wall), peer_cpu=median(pcpu), peer_wall=median(pwall))
+    r["start"] = start_up(size)
     r["draws"], r["peer_draws"] = draw_calls(engine_cmd(size)), draw_calls(peer_cmd(dump))
     r["peer_overdraw"] = peer_overdraw(dump)
     r["cg"] = callgrind(engine_cmd(size), {"sudsy-frame"})
@@ -308,10 +351,11 @@ for size in ("640x960", "1080x1920"):
     r["round"] = play_through(size)
     results[size] = r
 
-soak = subprocess.run([SOAK, "200" if not QUICK else "30", os.path.join(TMP, "soak")], env=ENV,
-                      capture_output=True, text=True).stdout
-m = re.search(r"resident ([\d.]+) MiB after 10 and ([\d.]+) MiB after (\d+)", soak)
-soak_early, soak_late, soak_n = (m.group(1), m.group(2), m.group(3)) if m else ("?", "?", "?")
+if not START_ONLY:
+    soak = subprocess.run([SOAK, "200" if not QUICK else "30", os.path.join(TMP, "soak")], env=ENV,
+                          capture_output=True, text=True).stdout
+    m = re.search(r"resident ([\d.]+) MiB after 10 and ([\d.]+) MiB after (\d+)", soak)
+    soak_early, soak_late, soak_n = (m.group(1), m.group(2), m.group(3)) if m else ("?", "?", "?")
 
 rows = []
 goals = []
@@ -326,32 +370,47 @@ def row(label, fn, fmt="%.2f"):
     rows.append(cells)
 
 
-row("draw calls (counted at GL)", lambda r: (r["draws"], r["peer_draws"]), "%.0f")
-row("overdraw (quads' area over the window's, frame drawn whole)", lambda r: (r["overdraw"], r["peer_overdraw"]), "%.2f")
-row("instructions per frame (M)", lambda r: (r["cg"]["total"] / 1e6, r["peer_cg"]["total"] / 1e6))
-row("  own code: engine / SDL (M)", lambda r: (r["cg"]["own"] / 1e6, r["peer_cg"]["own"] / 1e6))
-row("  driver and libraries (M)", lambda r: (r["cg"]["rest"] / 1e6, r["peer_cg"]["rest"] / 1e6))
-row("main-thread instructions per frame (M)", lambda r: (r["main"] / 1e6, r["peer_main"] / 1e6))
-row("main-thread CPU per frame (ms)", lambda r: (r["cpu"], r["peer_cpu"]), "%.3f")
-row("wall per frame (ms)", lambda r: (r["wall"], r["peer_wall"]), "%.3f")
-row("allocations per steady frame: the engine's own (operator new)", lambda r: (r["allocs"], None))
-row("allocations per steady frame: the whole process, Mesa included (malloc)", lambda r: (r["process_allocs"], None))
-row("particles", lambda r: (r["particles"], None), "%.0f")
-row("instructions per particle: update", lambda r: (r["cg"]["update"] / r["particles"], None), "%.0f")
-row("instructions per particle: vertex fill", lambda r: (r["cg"]["draw"] / r["particles"], None), "%.0f")
-row("start to first frame (ms; peer: bare SDL+EGL)", lambda r: (r["first"], r["bare"]), "%.1f")
-row("bath -> face spa building frame CPU (ms)", lambda r: (r["scene_change"], None), "%.2f")
-row("idle main menu: frames drawn of 59 (peer: every frame drawn whole)", lambda r: (r["idle"]["drawn"], 59), "%.0f")
-row("idle main menu: instructions a second (M; peer: every frame drawn whole)",
-    lambda r: (r["idle"]["total"] / 1e6, r["idle_all"]["total"] / 1e6))
-row("idle main menu: a frame with nothing new (M; peer: a frame drawn whole)",
-    lambda r: (r["idle"]["undrawn"] / 1e6, r["idle_all"]["total"] / 59 / 1e6), "%.4f")
+START_ROWS = (("start to first frame, warm (ms; peer: bare SDL+EGL; a second run)", "warm"),
+              ("start to first frame, cold (ms; peer: bare SDL+EGL; a first run, nothing kept)", "cold"))
+if not START_ONLY:
+    row("draw calls (counted at GL)", lambda r: (r["draws"], r["peer_draws"]), "%.0f")
+    row("overdraw (quads' area over the window's, frame drawn whole)", lambda r: (r["overdraw"], r["peer_overdraw"]),
+        "%.2f")
+    row("instructions per frame (M)", lambda r: (r["cg"]["total"] / 1e6, r["peer_cg"]["total"] / 1e6))
+    row("  own code: engine / SDL (M)", lambda r: (r["cg"]["own"] / 1e6, r["peer_cg"]["own"] / 1e6))
+    row("  driver and libraries (M)", lambda r: (r["cg"]["rest"] / 1e6, r["peer_cg"]["rest"] / 1e6))
+    row("main-thread instructions per frame (M)", lambda r: (r["main"] / 1e6, r["peer_main"] / 1e6))
+    row("main-thread CPU per frame (ms)", lambda r: (r["cpu"], r["peer_cpu"]), "%.3f")
+    row("wall per frame (ms)", lambda r: (r["wall"], r["peer_wall"]), "%.3f")
+    row("allocations per steady frame: the engine's own (operator new, any C++ library's too)",
+        lambda r: (r["allocs"], None))
+    row("allocations per steady frame: the whole process's, Mesa included (malloc and its kin)",
+        lambda r: (r["process_allocs"], None))
+    row("particles", lambda r: (r["particles"], None), "%.0f")
+    row("instructions per particle: update", lambda r: (r["cg"]["update"] / r["particles"], None), "%.0f")
+    row("instructions per particle: vertex fill", lambda r: (r["cg"]["draw"] / r["particles"], None), "%.0f")
+for label, when in START_ROWS:
+    row(label, lambda r, when=when: (r["start"][when], r["start"]["bare_" + when]), "%.1f")
+if not START_ONLY:
+    row("bath -> face spa building frame CPU (ms)", lambda r: (r["scene_change"], None), "%.2f")
+    row("idle main menu: frames drawn of 59 (peer: every frame drawn whole)", lambda r: (r["idle"]["drawn"], 59),
+        "%.0f")
+    row("idle main menu: instructions a second (M; peer: every frame drawn whole)",
+        lambda r: (r["idle"]["total"] / 1e6, r["idle_all"]["total"] / 1e6))
+    row("idle main menu: a frame with nothing new (M; peer: a frame drawn whole)",
+        lambda r: (r["idle"]["undrawn"] / 1e6, r["idle_all"]["total"] / 59 / 1e6), "%.4f")
 
 header = ["", "640x960", "peer", "ratio", "1080x1920", "peer", "ratio"]
 widths = [max(len(str(c[i])) for c in rows + [header]) for i in range(len(header))]
 for cells in [header] + rows:
     print("  ".join(str(c).ljust(w) if i == 0 else str(c).rjust(w) for i, (c, w) in enumerate(zip(cells, widths))))
-print("resident memory (soak, 640x960): %s MiB after 10 play-throughs, %s MiB after %s" % (soak_early, soak_late, soak_n))
+if not START_ONLY:
+    print("resident memory (soak, 640x960): %s MiB after 10 play-throughs, %s MiB after %s"
+          % (soak_early, soak_late, soak_n))
+for size, r in results.items():
+    st = r["start"]
+    print("%s: taken from what an earlier run kept: compiled programs cold %d, warm %d; decoded pictures cold %d, "
+          "warm %d" % (size, st["kept_cold"], st["kept_warm"], st["pictures_cold"], st["pictures_warm"]))
 print()
 print("a whole round, every frame drawn whole (fill in windows; CPU ms with the rasteriser on the main thread):")
 print("  %-24s %9s %8s %8s %6s %8s %8s %6s" % ("screen", "size", "fill med", "worst", "ratio", "cpu med", "worst",
@@ -366,7 +425,17 @@ print()
 
 report_memory()
 
+def start_goals(size, r):
+    for when, limit in (("warm", 1.4), ("cold", 2.0)):
+        ratio = r["start"][when] / r["start"]["bare_" + when]
+        goal("%s start to first frame, %s, %.2fx bare SDL+EGL (at most %.2fx)" % (size, when, ratio, limit),
+             ratio <= limit)
+
+
 for size, r in results.items():
+    if START_ONLY:
+        start_goals(size, r)
+        continue
     cg, pcg = r["cg"], r["peer_cg"]
     goal("%s draw calls in the shower frame %d (at most 6)" % (size, r["draws"]), r["draws"] <= 6)
     goal("%s overdraw of the shower frame %.2f (at most 1.7)" % (size, r["overdraw"]), r["overdraw"] <= 1.7)
@@ -390,8 +459,7 @@ for size, r in results.items():
          % (size, r["allocs"], r["process_allocs"]), r["allocs"] == 0)
     per = (cg["update"] + cg["draw"]) / r["particles"]
     goal("%s instructions per particle %.0f (at most 200)" % (size, per), per <= 200)
-    goal("%s start to first frame %.2fx bare SDL+EGL (at most 1.40x)" % (size, r["first"] / r["bare"]),
-         r["first"] <= 1.4 * r["bare"])
+    start_goals(size, r)
     goal("%s bath -> face spa building frame %.2f ms CPU (under 16.7)" % (size, r["scene_change"]),
          r["scene_change"] < 16.7)
     idle, every = r["idle"], r["idle_all"]["total"] / 59

@@ -23,6 +23,7 @@
 #include "engine/platform/Language.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenChange.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/UserDefault.h"
 #include "jni/DrawingThread.h"
 #include "jni/GameApp.h"
@@ -138,6 +139,8 @@ void Sudsy_surfaceCreated(int32_t width, int32_t height) {
 void Sudsy_prefetchFirstScreen(int32_t width, int32_t height) {
     if (!DrawingThread::allows("prefetchFirstScreen")) return;
     if (Director::shared().openGLView() || width <= 0 || height <= 0) return;
+    // Decoded once, the first screen's pictures are read from the cache folder on later starts.
+    TextureCache::shared().setKeptPixelsDir(FileUtils::cachePath() + "pictures/");
     GameApp::prefetchFirstScreen(width, height);
 }
 

@@ -3,6 +3,7 @@
 //
 //   sudsy-frame [--size WxH] [--frames N] [--dump FILE] [--out DIR]   the shower frames
 //   sudsy-frame --first-frame [--size WxH]                             start-up to the first frame
+//                                                                      (then a second more, kept files written)
 //   sudsy-frame --scene-change [--size WxH]                            the bath-to-face-spa frame
 //   sudsy-frame --idle-menu [--size WxH] [--frames N] [--always-draw]  the main menu, left alone
 //   sudsy-frame --play-through [--size WxH]                            every frame of a round, per screen
@@ -10,6 +11,7 @@
 // --no-finish leaves out the glFinish after the measured frames, for the engine's side alone.
 // It prints "key value" lines. Every frame ends in glFinish, so the figures hold the drawing too.
 // The measured loop is measuredFrames(), for callgrind's --toggle-collect.
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <valgrind/callgrind.h>
 
@@ -18,6 +20,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,7 @@
 #include "engine/app/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenChange.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "host/common/HostOptions.h"
@@ -326,17 +330,28 @@ int firstFrame(int w, int h) {
     long f3 = pageFaults();
     if (std::getenv("SUDSY_FRAME_PHASES"))
         std::fprintf(stderr,
-                     "context %.1f ms, start %.1f ms, first frame %.1f ms; page faults before %ld, context %ld, "
-                     "start %ld, first frame %ld\n",
-                     (t1 - t0) * 1e3, (t2 - t1) * 1e3, (t3 - t2) * 1e3, f0, f1 - f0, f2 - f1, f3 - f2);
+                     "main at %.1f ms (monotonic clock), context %.1f ms, start %.1f ms, first frame %.1f ms; page "
+                     "faults before %ld, context %ld, start %ld, first frame %ld\n",
+                     t0 * 1e3, (t1 - t0) * 1e3, (t2 - t1) * 1e3, (t3 - t2) * 1e3, f0, f1 - f0, f2 - f1, f3 - f2);
     std::printf("first-frame\n");
+    // After the line the time is read at: what the start took from the kept files.
+    engine::Renderer* renderer = engine::Director::shared().renderer();
+    std::printf("programs-from-cache %u\n", renderer ? renderer->programsFromCache() : 0);
+    std::printf("pictures-from-kept %zu\n", engine::TextureCache::shared().prefetchedFromKept());
     std::fflush(stdout);
+    // Then on as a game goes on, so that a later run finds what this one keeps: a second of
+    // frames, the game's shutdown, and the driver's, which finishes writing its own shader cache.
+    for (int i = 0; i < 60; ++i)
+        drawnFrame();
+    EGLDisplay display = eglGetCurrentDisplay();
+    Sudsy_shutdown();
+    if (display != EGL_NO_DISPLAY) eglTerminate(display);
     std::_Exit(0);
 }
 
 }  // namespace
 
-// The process's malloc, counted, over glibc's own.
+// The process's malloc and its kin, counted, over glibc's own.
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -352,6 +367,24 @@ void* calloc(std::size_t count, std::size_t size) {
 void* realloc(void* p, std::size_t size) {
     if (counting) ++processAllocations;
     return __libc_realloc(p, size);
+}
+// The aligned kinds too: Mesa takes some of its memory so.
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* memalign(std::size_t alignment, std::size_t size) {
+    if (counting) ++processAllocations;
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    if (counting) ++processAllocations;
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+    if (counting) ++processAllocations;
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
 }
 }
 

@@ -108,12 +108,13 @@ bool readDump(const char* path, int& w, int& h) {
             c.color = {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), static_cast<Uint8>(a)};
         }
         std::fscanf(f, "\n");
-        // A quad wholly outside the window is left out, as SDL_RenderCopy leaves out what misses the viewport.
+        // A quad wholly outside the window is left out, as SDL_RenderCopy leaves out what misses the
+        // viewport: one that only touches its edge covers none of it (nor does SDL draw it, nor the engine).
         auto outside = [&](auto coordinate, float limit) {
             bool below = true, above = true;
             for (const auto& c : v) {
-                below = below && coordinate(c) < 0;
-                above = above && coordinate(c) > limit;
+                below = below && coordinate(c) <= 0;
+                above = above && coordinate(c) >= limit;
             }
             return below || above;
         };

@@ -207,7 +207,12 @@ void Director::mainLoop(float dt) {
     if (next_) setNextScene();
     drawn_ = drawEvery_ && frames_ % drawEvery_ == 0 && frameNeedsDrawing();
     if (drawn_) drawScene();
-    UserDefault::shared().flushIfDirty();
+    // Files wait for the frame after the first: synced to disk they can take longer than that
+    // whole frame (the settings the start changed, the programs it compiled).
+    if (frames_ > 1) {
+        UserDefault::shared().flushIfDirty();
+        if (Renderer* renderer = Stage::shared().renderer()) renderer->keepCompiledPrograms();
+    }
 }
 
 bool Director::frameNeedsDrawing() const {

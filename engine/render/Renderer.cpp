@@ -143,6 +143,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    keepCompiledPrograms();
     if (ready_) destroyObjects();
     device_.detach();
 }
@@ -232,8 +233,16 @@ unsigned Renderer::buildProgram(const char* vertexSource, const char* fragmentSo
         }
     }
     unsigned name = device_.createProgram(vertexSource, fragmentSource);
-    if (name && device_.programBinary(name, binary)) programCache_.store(key, binary);
+    // The bytes are asked for now, while the program is surely there; written later.
+    if (name && device_.programBinary(name, binary)) programsToKeep_.emplace_back(std::move(key), std::move(binary));
     return name;
+}
+
+void Renderer::keepCompiledPrograms() {
+    if (programsToKeep_.empty()) return;
+    for (const auto& [key, binary] : programsToKeep_)
+        programCache_.store(key, binary);
+    programsToKeep_.clear();
 }
 
 void Renderer::destroyObjects() {
@@ -344,6 +353,7 @@ void Renderer::endFrame() {
     copies_.endFrame();
     capture_ = nullptr;
     frameKept_ = windowFramebuffer_.framebuffer != 0;
+    frameEnded_ = true;
     context_->swap();
 }
 
@@ -652,7 +662,9 @@ void Renderer::drawTexturedQuad(Texture* texture, const Rect& fullRect, const Af
     // Made ready only here: drawn from its copy, a picture may go without storage of its own.
     if (!prepareTexture(texture)) return;
     // A picture that hides what is under it needs no blending: the same pixels for less work.
-    if (opacity == 255 && texture->isOpaque() && blend == BlendFunc::premultiplied())
+    // Not in the first frame: there every other state is one more fragment program for the
+    // driver to make before the game shows anything (on llvmpipe a compile as long as the frame).
+    if (frameEnded_ && opacity == 255 && texture->isOpaque() && blend == BlendFunc::premultiplied())
         blend = {BlendFunc::kOne, BlendFunc::kZero};
     Vertex* v = appendQuad(texture, textured_.name, blend, oneToOne);
     setCorners(v, p);

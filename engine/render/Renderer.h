@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -74,6 +75,10 @@ class Renderer {
     void setProgramCacheDir(const std::string& dir) { programCache_.setDirectory(dir); }
     // Programs made from kept bytes rather than compiled, since this renderer was made.
     unsigned programsFromCache() const { return programsFromCache_; }
+    // Writes the programs compiled since the last call into the cache folder. They wait for this
+    // (the director calls it every frame from the second on): a file synced to disk
+    // can take longer than the first frame itself.
+    void keepCompiledPrograms();
     // The largest texture side GL takes, in pixels; 0 before init().
     int maxTextureSize() const { return maxTextureSize_; }
     // The context generation that GL names must belong to; 0 when not ready.
@@ -248,6 +253,7 @@ class Renderer {
     bool ready_ = false;
     ProgramCache programCache_;
     unsigned programsFromCache_ = 0;
+    std::vector<std::pair<std::string, ProgramCache::Binary>> programsToKeep_;  // key, bytes
     Program textured_;
     Program colored_;
     Program points_;
@@ -263,7 +269,8 @@ class Renderer {
     GLDevice::Framebuffer windowFramebuffer_;
     int windowPixelW_ = 0;
     int windowPixelH_ = 0;
-    bool frameKept_ = false;  // the offscreen window holds a finished frame
+    bool frameKept_ = false;   // the offscreen window holds a finished frame
+    bool frameEnded_ = false;  // a frame was finished since this renderer was made
     // The window's clear waits for the end of the frame, which may draw only what changed.
     bool windowClearPending_ = false;
     // Set by work that changes pixels behind the queued quads (a picture made or drawn into): the

@@ -81,7 +81,7 @@ void TextureCache::prefetch(const std::vector<std::string>& files, bool highDeta
         std::string twin = hdFile(file, highDetail);
         paths.push_back(twin.empty() ? FileUtils::fullPathForResource(file) : twin);
     }
-    prefetch_.start(std::move(paths));
+    prefetch_.start(std::move(paths), keptPixels_);
 }
 
 void TextureCache::reportOnce(const std::string& file, const std::string& text) {
@@ -133,6 +133,7 @@ size_t TextureCache::storageBytes() const {
 
 void TextureCache::reset() {
     prefetch_.drop();
+    keptPixels_.setDirectory("");
     textures_.clear();
     reported_.clear();
     placeholderSizes_ = nullptr;

@@ -34,6 +34,10 @@ class TextureCache {
     // highDetail), for the addImage calls that will ask for them: the host calls this before it
     // makes its GL context, with the first screen's pictures.
     void prefetch(const std::vector<std::string>& files, bool highDetail);
+    // Where the prefetched pictures' decoded pixels are kept between runs (empty: nowhere).
+    void setKeptPixelsDir(const std::string& dir) { keptPixels_.setDirectory(dir); }
+    // Pictures of the last prefetch that were read from the kept pixels; waits for the prefetch.
+    size_t prefetchedFromKept() { return prefetch_.fromKept(); }
     // Frees prefetched pictures nobody asked for; how many there were.
     size_t dropPrefetched() { return prefetch_.drop(); }
     // Pictures of the last prefetch that came from it instead of their files.
@@ -93,6 +97,7 @@ class TextureCache {
     SizeLookup placeholderSizes_;
     int maxSide_ = 0;
     ImagePrefetch prefetch_;
+    PixelCache keptPixels_;
 };
 
 }  // namespace engine

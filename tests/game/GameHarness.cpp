@@ -28,9 +28,13 @@ GameHarness::GameHarness(Options options) : options_(options) {
     boot();
 }
 
+GameHarness::GameHarness(Options options, std::string writable) : options_(options), writable_(std::move(writable)) {
+    boot();
+}
+
 void GameHarness::boot() {
     Sudsy_shutdown();
-    FileUtils::setWritablePath(dir_.dir());
+    FileUtils::setWritablePath(writable_.empty() ? dir_.dir() : writable_);
     UserDefault::resetShared();
     // Every game starts as a freshly launched process would: the shower's water (the engine's
     // shared random source) and the game's unseeded lrand48 picks come out the same each time,

@@ -59,6 +59,9 @@ class GameHarness {
     };
     GameHarness();
     explicit GameHarness(Options options);
+    // With this writable folder instead of one of its own, so that what a game keeps there (the
+    // settings, the kept programs and pictures) outlives it.
+    GameHarness(Options options, std::string writable);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -137,6 +140,7 @@ class GameHarness {
     void boot();
 
     Options options_;
+    std::string writable_;
     testing_support::TempDir dir_{"harness"};
     bool drawing_ = false;
     engine::RecordingAudioBackend* audio_ = nullptr;  // owned by the audio engine

@@ -7,8 +7,10 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Transitions.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "jni/NativeEntries.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -44,6 +46,44 @@ TEST(SpineTest, TheFirstScreenTakesEveryPictureItShowsFromThePrefetchAtEverySize
         const char* panel = c.height > c.width ? "policy/modal_port.png" : "policy/modal_land.png";
         EXPECT_EQ(TextureCache::shared().addImage(panel)->contentScale(), c.scale);
         EXPECT_TRUE(TextureCache::shared().addImage(panel)->isOpaque());
+    }
+}
+
+// A first start keeps its compiled program and the first screen's decoded pictures; the next one
+// takes them, and its first frame is the very picture the first start drew.
+TEST(SpineTest, TheFirstFrameLooksTheSameWarmAndCold) {
+    for (auto [width, height] : {std::pair{640, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        testing_support::TempDir dir("warm-and-cold");
+        GameHarness::Options options;
+        options.width = width;
+        options.height = height;
+        options.prefetch = true;
+        options.draw = true;
+        options.drawEvery = 1;
+        // The first frame, as the start drew it (the harness's boot runs it), and what the start
+        // took from the kept files.
+        auto firstFrame = [&](unsigned& programs, size_t& pictures) {
+            GameHarness game(options, dir.dir());
+            Renderer* renderer = Director::shared().renderer();
+            EXPECT_TRUE(renderer);
+            if (!renderer) return std::vector<uint8_t>{};
+            programs = renderer->programsFromCache();
+            pictures = TextureCache::shared().prefetchedFromKept();
+            std::vector<uint8_t> frame = renderer->readPixels();
+            game.frames(2);  // the frame after the first picture writes what the start compiled
+            return frame;
+        };
+        unsigned programs = 0;
+        size_t pictures = 0;
+        std::vector<uint8_t> cold = firstFrame(programs, pictures);
+        EXPECT_EQ(programs, 0u);
+        EXPECT_EQ(pictures, 0u);
+        std::vector<uint8_t> warm = firstFrame(programs, pictures);
+        EXPECT_EQ(programs, 1u) << "the one program the first frame draws with";
+        EXPECT_EQ(pictures, 4u) << "the panel, both links and the button";
+        ASSERT_EQ(cold.size(), static_cast<size_t>(width) * height * 4);
+        EXPECT_TRUE(cold == warm) << "the first frame differs warm and cold";
     }
 }
 

@@ -14,4 +14,9 @@ inline std::string fileBytes(const std::string& path) {
     return bytes.str();
 }
 
+// Replaces a file's content with `bytes`.
+inline void writeFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 }  // namespace testing_support

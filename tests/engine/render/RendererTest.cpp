@@ -449,6 +449,8 @@ TEST_F(RendererTest, CompiledProgramsAreKeptAndTakenAgainWhateverTheirFilesHold)
         EXPECT_TRUE(gl.ok());
         gl.draw();
         EXPECT_EQ(gl.pixel(30, 30), kRed);
+        // What the director does every frame from the second on.
+        renderer.keepCompiledPrograms();
         return renderer.programsFromCache() > before;
     };
     EXPECT_FALSE(start()) << "nothing kept yet";
