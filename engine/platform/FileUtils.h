@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -39,6 +40,9 @@ class FileUtils {
     static std::string absoluteDirectory(const std::string& dir);
 
     static bool fileExists(const std::string& path);
+    // Writes all `size` bytes to `fd`, again after an interrupted or short write; false (errno
+    // set) when the file takes no more.
+    static bool writeAll(int fd, const void* data, size_t size);
     // Creates a directory and its parents with the given mode; true when it exists afterwards.
     static bool makeDirectories(const std::string& path, unsigned mode);
 };

@@ -146,17 +146,8 @@ bool PixelCache::store(const std::string& picture, const Image& image, std::stri
     std::string tmp = path + ".XXXXXX";
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return fail(std::string("cannot create a file in ") + dir_ + ": " + std::strerror(errno));
-    auto writeAll = [fd](const uint8_t* data, size_t size) {
-        while (size > 0) {
-            ssize_t n = ::write(fd, data, size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            data += n;
-            size -= static_cast<size_t>(n);
-        }
-        return true;
-    };
-    bool ok = writeAll(header.data(), header.size()) && writeAll(image.pixels.data(), image.pixels.size());
+    bool ok = FileUtils::writeAll(fd, header.data(), header.size()) &&
+              FileUtils::writeAll(fd, image.pixels.data(), image.pixels.size());
     std::string error = ok ? "" : std::string("cannot write it: ") + std::strerror(errno);
     if (::close(fd) != 0 && ok) {
         ok = false;

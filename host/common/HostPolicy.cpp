@@ -33,17 +33,6 @@ std::string param(json_t* root, const char* key) {
     return v ? v : "";
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Copies a file into `dir` under a name that does not exist yet; returns the new path, or "" with
 // the reason in `error`. A copy cut short (a failed read or write, fewer bytes than the file has)
 // is removed again: half a photo in the gallery is no saved photo.
@@ -74,7 +63,7 @@ std::string copyAsNew(const std::string& from, const std::string& dir, std::stri
         ssize_t n = ::read(in, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) break;
-        ok = n > 0 && writeAll(out, buf, static_cast<size_t>(n));
+        ok = n > 0 && engine::FileUtils::writeAll(out, buf, static_cast<size_t>(n));
         if (ok) copied += n;
     }
     if (!ok) error = std::strerror(errno);
