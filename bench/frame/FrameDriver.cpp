@@ -464,19 +464,16 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 10; ++i)
             drawnFrame();
         // The forward button is tapped; the frame that builds the face spa is the slowest after it.
-        // Under callgrind (--instr-atstart=no) only these frames run instrumented, each counted
-        // apart (a dump after each).
+        // Under callgrind (--instr-atstart=no) only these frames run instrumented.
         CALLGRIND_START_INSTRUMENTATION;
         Sudsy_touchDown(563.0f * w / 640, h - 787.0f * h / 960);
         drawnFrame();
         Sudsy_touchUp(563.0f * w / 640, h - 787.0f * h / 960);
-        CALLGRIND_DUMP_STATS;
         double worst = 0;
         for (int i = 0; i < 5; ++i) {
             double t0 = threadSeconds();
             drawnFrame();
             worst = std::max(worst, threadSeconds() - t0);
-            CALLGRIND_DUMP_STATS;
         }
         std::printf("screen %s\n", Sudsy_runningScreen());
         std::printf("scene-change-cpu-ms %.3f\n", worst * 1e3);
