@@ -17,6 +17,8 @@ SW=1280 SH=1024
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
+# A command that fails outside the checks below would end the test with no word of why.
+trap 'echo "fullscreen test: failed at line $LINENO: $BASH_COMMAND"' ERR
 fail() { echo "fullscreen test ($mode): $*"; echo "--- game log:"; cat "$dir/game.log"; exit 1; }
 poll() {
   for _ in $(seq 1 200); do
@@ -38,17 +40,22 @@ picture() { # name
     -fuzz 4% -trim -format '%h' info:)
   echo "$row $col"
 }
-# The letterboxed 640x960 frame in the window, as "W H X Y" (one pixel of slack for rounding).
-expect() { # name
+# Whether the window shows the letterboxed 640x960 frame (two pixels of slack for rounding).
+frame_shown() { # name
   read -r ww wh wx wy < <(xwininfo -id "$wid" |
     awk -F: '/Width/{w=$2}/Height/{h=$2}/Absolute upper-left X/{x=$2}/Absolute upper-left Y/{y=$2}END{print w, h, x, y}')
-  local got fw fh
-  got=$(picture "$1")
   read -r fw fh < <(awk -v w="$ww" -v h="$wh" 'BEGIN { s = w / 640; if (h / 960 < s) s = h / 960; printf "%d %d\n", 640 * s, 960 * s }')
-  read -r gw gh < <(echo "$got")
-  if (( gw < fw - 2 || gw > fw + 2 || gh < fh - 2 || gh > fh + 2 )); then
-    fail "$1: the picture in the ${ww}x${wh} window is ${gw}x${gh}, not the ${fw}x${fh} frame (see $dir/$1.png)"
-  fi
+  read -r gw gh < <(picture "$1")
+  ((gw >= fw - 2 && gw <= fw + 2 && gh >= fh - 2 && gh <= fh + 2))
+}
+# The frame must show within a few seconds of a change: on a loaded machine the game may take
+# several frames to draw at the new size, so look again until it does.
+expect() { # name
+  for _ in $(seq 1 40); do
+    if frame_shown "$1"; then return 0; fi
+    sleep 0.25
+  done
+  fail "$1: the picture in the ${ww}x${wh} window is ${gw}x${gh}, not the ${fw}x${fh} frame (see $dir/$1.png)"
 }
 
 start() { # dir, options...
@@ -59,7 +66,9 @@ start() { # dir, options...
   game=$!
   pids+=($game)
   poll 'grep -q "screen Policy" "$d/game.log"'
-  wid=$(xdotool search --name '^Sudsy$' | head -1)
+  # The window may be mapped and named a little after the first screen is built, and a search
+  # fails when another window goes away while it looks (openbox makes and drops some at start).
+  poll 'wid=$(xdotool search --name "^Sudsy$" 2>/dev/null | head -1); [[ -n $wid ]]'
 }
 
 for mode in bare openbox; do
@@ -78,7 +87,7 @@ for mode in bare openbox; do
   start "$dir"
   xprop -id "$wid" WM_CLASS | grep -q '= "org.sudsy.Sudsy", "org.sudsy.Sudsy"$' ||
     fail "the window's class is not the desktop entry's name: $(xprop -id "$wid" WM_CLASS)"
-  windowed=$(size)
+  poll 'windowed=$(size); [[ -n $windowed ]]'
   expect windowed
   n=0
   for keys in F11 F11 alt+Return alt+Return; do
@@ -89,8 +98,6 @@ for mode in bare openbox; do
     else
       poll '[[ $(size) == "$windowed" ]]'
     fi
-    # Two frames drawn at the new size, then the picture.
-    sleep 0.3
     expect "$n-$keys"
   done
   grep -c "fullscreen on" "$dir/game.log" | grep -qx 2 || fail "not two changes to fullscreen logged"
@@ -99,7 +106,6 @@ for mode in bare openbox; do
   wait "$game" || true
   start "$dir" --fullscreen
   poll '[[ $(size) == ${SW}x${SH} ]]'
-  sleep 0.3
   expect started-fullscreen
   cleanup
   pids=()
