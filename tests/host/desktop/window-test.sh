@@ -26,6 +26,8 @@ cleanup() {
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
+# A command that fails outside the checks below would end the test with no word of why.
+trap 'echo "window test: failed at line $LINENO: $BASH_COMMAND"' ERR
 # Bounded polling: every tenth of a second, for at most ~20 s.
 poll() {
   for _ in $(seq 1 200); do
@@ -46,7 +48,8 @@ HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" SDL_AUDIODRIVER=dummy \
   "$sudsy" --verbose --size 640x960 --music off --writable-dir "$out/data" >"$out/game.log" 2>&1 &
 game=$!
 poll 'grep -q "screen Policy" "$out/game.log"'
-wid=$(xdotool search --name '^Sudsy$' | head -1)
+# The window may be named a little after the first screen is built.
+poll 'wid=$(xdotool search --name "^Sudsy$" 2>/dev/null | head -1); [[ -n $wid ]]'
 
 # The colour of pixel X Y of picture P as "R G B", and whether it is within 16 of R G B.
 rgb() {
