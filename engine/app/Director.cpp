@@ -55,6 +55,11 @@ void Director::reset() {
     ScreenChange::mark();
 }
 
+void Director::setDrawEveryNthFrame(unsigned n) {
+    drawEvery_ = n;
+    TextureCache::shared().setDecodeWhenDrawn(n == 0);
+}
+
 void Director::setOpenGLView(GLView* view) {
     view_ = view;
     ScreenChange::mark();

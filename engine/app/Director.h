@@ -82,8 +82,9 @@ class Director {
     // Whether the last mainLoop drew the window. A frame in which nothing on screen changed draws
     // nothing (the host keeps showing the last picture), except where the window is framebuffer 0.
     bool lastFrameDrawn() const { return drawn_; }
-    // Draw only every Nth frame (1 = every frame; 0 = never, except drawScene calls).
-    void setDrawEveryNthFrame(unsigned n) { drawEvery_ = n; }
+    // Draw only every Nth frame (1 = every frame; 0 = never, except drawScene calls). With 0,
+    // pictures are decoded when first drawn, not when a screen asks for them.
+    void setDrawEveryNthFrame(unsigned n);
 
   private:
     struct Request {

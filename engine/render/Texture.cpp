@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/platform/GLDevice.h"
 #include "engine/platform/Image.h"
 
@@ -34,7 +35,17 @@ std::vector<uint8_t> placeholderPixels(int width, int height, float contentScale
     return pixels;
 }
 
+void logDecodeFailure(const Texture& texture, const std::string& text) {
+    Log::tagged("texture", "picture %s: %s", texture.path().c_str(), text.c_str());
+}
+
+Texture::DecodeFailureReport decodeFailureReport = logDecodeFailure;
+
 }  // namespace
+
+void Texture::setDecodeFailureReport(DecodeFailureReport report) {
+    decodeFailureReport = report ? report : logDecodeFailure;
+}
 
 RefPtr<Texture> Texture::createEmpty() {
     return RefPtr<Texture>(new Texture());
@@ -74,6 +85,18 @@ RefPtr<Texture> Texture::createWithImage(Image image, const std::string& path, f
 RefPtr<Texture> Texture::createPlaceholder(int width, int height, float contentScale) {
     RefPtr<Texture> t = createWithPixels(width, height, placeholderPixels(width, height, contentScale), contentScale);
     t->placeholder_ = !t->empty();
+    return t;
+}
+
+RefPtr<Texture> Texture::createUndecoded(const std::string& path, int width, int height, float contentScale) {
+    RefPtr<Texture> t(new Texture());
+    if (width > 0 && height > 0) {
+        t->pixelWidth_ = width;
+        t->pixelHeight_ = height;
+        t->contentScale_ = contentScale > 0 ? contentScale : 1;
+        t->path_ = path;
+        t->measured_ = false;
+    }
     return t;
 }
 
@@ -135,7 +158,8 @@ void Texture::measureAlpha(bool knownOpaque) {
     visible_[3] = std::min(pixelHeight_, y1 + 2);
 }
 
-Rect Texture::visibleRect() const {
+Rect Texture::visibleRect() {
+    measure();
     if (renderTarget_) return {0, 0, contentSize().width, contentSize().height};
     float k = contentScale_;
     return {visible_[0] / k, visible_[1] / k, (visible_[2] - visible_[0]) / k, (visible_[3] - visible_[1]) / k};
@@ -153,6 +177,17 @@ const std::vector<uint8_t>& Texture::pixelsForUpload() {
         if (img.loadFile(path_, std::max(pixelWidth_, pixelHeight_), &failure)) {
             img.premultiplyAlpha();
             if (img.width == pixelWidth_ && img.height == pixelHeight_) pixels_ = std::move(img.pixels);
+        }
+        if (!measured_) {
+            measured_ = true;
+            if (pixels_.empty()) {
+                if (failure.empty()) failure = "its size is not the one its header gave";
+                decodeFailureReport(*this, failure + "; drawn as a " + std::to_string(pixelWidth_) + "x" +
+                                               std::to_string(pixelHeight_) + " placeholder");
+                placeholder_ = true;
+                pixels_ = placeholderPixels(pixelWidth_, pixelHeight_, contentScale_);
+            }
+            measureAlpha(img.opaque && !placeholder_);
         }
     }
     return pixels_;

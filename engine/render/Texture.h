@@ -28,6 +28,14 @@ class Texture : public Ref {
     // A stand-in for a picture that cannot be loaded: a soft checker with a border, of the
     // picture's pixel size, so it shows where the picture belongs and keeps its touch area.
     static RefPtr<Texture> createPlaceholder(int width, int height, float contentScale = 1);
+    // A picture of `path` whose header gave its pixel size, decoded only when it is first drawn
+    // or looked at (opacity, visible part): for a host that seldom or never draws. Data that
+    // turns out to be damaged then gives a placeholder of that size, with one log line.
+    static RefPtr<Texture> createUndecoded(const std::string& path, int width, int height, float contentScale = 1);
+    // Where that log line goes (the texture cache names the picture as it was asked for); by
+    // default, the log with the file's path.
+    using DecodeFailureReport = void (*)(const Texture& texture, const std::string& text);
+    static void setDecodeFailureReport(DecodeFailureReport report);
     ~Texture() override;
 
     bool empty() const { return pixelWidth_ <= 0 || pixelHeight_ <= 0; }
@@ -37,13 +45,19 @@ class Texture : public Ref {
     Size contentSize() const { return {pixelWidth_ / contentScale_, pixelHeight_ / contentScale_}; }
     const std::string& path() const { return path_; }
     // Every pixel fully opaque (known from the pixels it was made with; render targets never are).
-    bool isOpaque() const { return opaque_ && !renderTarget_; }
+    bool isOpaque() {
+        measure();
+        return opaque_ && !renderTarget_;
+    }
     // The part of the picture (content units, origin top-left) outside which every pixel is
     // transparent, one pixel wider each way; empty when it all is; all of it for render targets.
-    Rect visibleRect() const;
+    Rect visibleRect();
     // Every pixel on the picture's outer edge fully transparent: sampled beyond its edge (clamped),
     // it draws nothing.
-    bool hasClearEdges() const { return clearEdges_ && !renderTarget_; }
+    bool hasClearEdges() {
+        measure();
+        return clearEdges_ && !renderTarget_;
+    }
     // This picture with a ring of transparent pixels around it (made once, kept with it), for
     // drawing that samples beyond the edge; itself when its edges are clear already.
     Texture* withClearEdges();
@@ -93,6 +107,10 @@ class Texture : public Ref {
     // Finds whether the pixels are opaque and where the visible ones lie; knownOpaque skips the
     // search for a picture decoded from a file with no alpha channel.
     void measureAlpha(bool knownOpaque);
+    // Decodes an undecoded picture, so that what measureAlpha finds is known.
+    void measure() {
+        if (!measured_) pixelsForUpload();
+    }
 
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
@@ -108,6 +126,7 @@ class Texture : public Ref {
     int visible_[4] = {0, 0, 0, 0};  // pixels: left, top, right, bottom (exclusive)
     bool glNearest_ = false;
     bool placeholder_ = false;  // its pixels can be made again
+    bool measured_ = true;      // false until an undecoded picture is first decoded
     bool drawn_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/PictureHeader.h"
 
 namespace engine {
 
@@ -25,6 +26,14 @@ TextureCache& TextureCache::shared() {
 }
 
 TextureCache::TextureCache() {
+    // An art file that reads well to its header but not beyond, found when it is first drawn.
+    Texture::setDecodeFailureReport([](const Texture& texture, const std::string& text) {
+        TextureCache& cache = shared();
+        for (const auto& [file, cached] : cache.textures_) {
+            if (cached.get() == &texture) return cache.reportOnce(file, text);
+        }
+        Log::tagged("texture", "picture %s: %s", texture.path().c_str(), text.c_str());
+    });
 #ifdef __GLIBC__
     // Pictures come and go with the screens, and most are bigger than a mebibyte at 2x. glibc
     // raises its threshold for mapping a block alone after the first big one is freed, and from
@@ -40,9 +49,12 @@ RefPtr<Texture> TextureCache::addImage(const std::string& file) {
     bool hd = wantsHd(file, preferHd_);
     RefPtr<Texture> tex;
     std::string hdFailure;
-    if (std::string twin = hdFile(file, preferHd_); !twin.empty()) tex = load(twin, 2, &hdFailure);
+    // The game's own art only: whether another file (a saved photo) can be read is the game's
+    // business at once.
+    bool whenDrawn = decodeWhenDrawn_ && isResourceName(file);
+    if (std::string twin = hdFile(file, preferHd_); !twin.empty()) tex = load(twin, 2, whenDrawn, &hdFailure);
     std::string failure;
-    if (!tex || tex->empty()) tex = load(FileUtils::fullPathForResource(file), 1, &failure);
+    if (!tex || tex->empty()) tex = load(FileUtils::fullPathForResource(file), 1, whenDrawn, &failure);
     if (tex->empty()) {
         tex = placeholder(isResourceName(file) ? file : "", hd);
         if (tex->empty()) {
@@ -68,10 +80,19 @@ std::string TextureCache::hdFile(const std::string& file, bool highDetail) {
     return FileUtils::fileExists(path) ? path : "";
 }
 
-RefPtr<Texture> TextureCache::load(const std::string& path, float contentScale, std::string* failure) {
+RefPtr<Texture> TextureCache::load(const std::string& path, float contentScale, bool whenDrawn, std::string* failure) {
     Image image;
     if (prefetch_.take(path, maxPictureSide(), image))
         return Texture::createWithImage(std::move(image), path, contentScale);
+    if (whenDrawn) {
+        PictureHeader header;
+        std::string why;
+        if (header.read(path, why) && header.fits(maxPictureSide(), why))
+            return Texture::createUndecoded(path, static_cast<int>(header.width), static_cast<int>(header.height),
+                                            contentScale);
+        if (failure) *failure = why;
+        return Texture::createEmpty();
+    }
     return Texture::createWithFile(path, contentScale, maxPictureSide(), failure);
 }
 
@@ -137,6 +158,7 @@ void TextureCache::reset() {
     textures_.clear();
     reported_.clear();
     placeholderSizes_ = nullptr;
+    decodeWhenDrawn_ = false;
     maxSide_ = 0;
     preferHd_ = false;
 }

@@ -64,6 +64,13 @@ class TextureCache {
     // Bytes of GL storage and CPU pixels the cached pictures hold.
     size_t storageBytes() const;
 
+    // Whether pictures are decoded when first drawn instead of when asked for (only their headers
+    // read then): the director sets it for a host that draws only now and then, if ever (a
+    // headless runner's screenshots), whose screens would otherwise decode pictures nobody sees.
+    // Prefetched pictures come decoded either way.
+    void setDecodeWhenDrawn(bool v) { decodeWhenDrawn_ = v; }
+    bool decodesWhenDrawn() const { return decodeWhenDrawn_; }
+
     // Chooses whether 2x pictures are used (the director sets this from the window height).
     void setPreferHighDetail(bool v) { preferHd_ = v; }
     bool prefersHighDetail() const { return preferHd_; }
@@ -83,8 +90,9 @@ class TextureCache {
     static bool wantsHd(const std::string& file, bool highDetail);
     // The 2x twin of the file when one is wanted and there is one; else "".
     static std::string hdFile(const std::string& file, bool highDetail);
-    // The texture of one file: the prefetched picture when there is one, else decoded now.
-    RefPtr<Texture> load(const std::string& path, float contentScale, std::string* failure);
+    // The texture of one file: the prefetched picture when there is one, else decoded now, or
+    // with `whenDrawn` when first drawn.
+    RefPtr<Texture> load(const std::string& path, float contentScale, bool whenDrawn, std::string* failure);
     // A placeholder of the picture's size (the 2x size with `hd`), or an empty texture when the
     // lookup does not know it.
     RefPtr<Texture> placeholder(const std::string& file, bool hd) const;
@@ -94,6 +102,7 @@ class TextureCache {
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unordered_set<std::string> reported_;  // pictures whose failure is logged
     bool preferHd_ = false;
+    bool decodeWhenDrawn_ = false;
     SizeLookup placeholderSizes_;
     int maxSide_ = 0;
     ImagePrefetch prefetch_;

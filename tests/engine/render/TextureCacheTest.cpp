@@ -124,6 +124,43 @@ TEST_F(TextureCacheTest, APictureThatCannotBeLoadedDrawsAsAPlaceholderOfItsSizeL
         }
 }
 
+// A host that never draws (the director told so) has its art decoded when first drawn: nothing
+// decoded before, the same pixels after; a file damaged past its header found then, drawn as a
+// placeholder of its size and logged once. Other files (a saved photo) are still read at once.
+TEST_F(TextureCacheTest, ArtDecodedWhenFirstDrawnIsTheSameAndADamagedFileIsFoundThen) {
+    write("good.png", "whole");
+    write("half.png", "half");
+    Director::shared().setDrawEveryNthFrame(0);
+    EXPECT_TRUE(cache.decodesWhenDrawn());
+    LogCapture log;
+    RefPtr<Texture> good = cache.addImage("good.png");
+    RefPtr<Texture> eager = Texture::createWithFile((normal.path() / "good.png").string());
+    EXPECT_EQ(good->pixelWidth(), 90);
+    EXPECT_EQ(good->pixelHeight(), 90);
+    EXPECT_EQ(good->storageBytes(), 0u) << "decoded before it was drawn";
+    EXPECT_EQ(good->isOpaque(), eager->isOpaque());
+    EXPECT_EQ(good->visibleRect(), eager->visibleRect());
+    EXPECT_EQ(good->pixelsForUpload(), eager->pixels());
+
+    RefPtr<Texture> half = cache.addImage("half.png");
+    EXPECT_EQ(half->pixelWidth(), 90) << "the size its header gives";
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+    for (int look = 0; look < 2; ++look) {
+        EXPECT_EQ(half->pixelsForUpload().size(), 90u * 90 * 4) << "drawn as a placeholder";
+        cache.removeAllTextures();  // a screen that empties the cache asks again: no new line
+        half = cache.addImage("half.png");
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("[texture] picture half.png: cannot decode it", 0), 0u) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("drawn as a 90x90 placeholder"), std::string::npos) << log.lines[0];
+
+    EXPECT_TRUE(cache.addImage((normal.path() / "half.png").string())->empty()) << "a saved file, read at once";
+    Director::shared().setDrawEveryNthFrame(1);
+    EXPECT_FALSE(cache.decodesWhenDrawn());
+    cache.removeAllTextures();
+    EXPECT_GT(cache.addImage("good.png")->storageBytes(), 0u) << "decoded at once again";
+}
+
 TEST_F(TextureCacheTest, PrefetchedPicturesAreTheSameAsTheirFilesAndFollowTheHighDetailChoice) {
     write("translucent.png", "whole");
     Image opaque;
