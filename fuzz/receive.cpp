@@ -6,9 +6,10 @@
 //   msg TEXT       TEXT, as it stands, to the message-receive entry
 //   cb C TEXT      catalogue callback C with "bundleid" = TEXT, as the host would send it
 //   bg             to the background and back
-// A new game from the privacy notice (no settings) would cost every input some 30 ms of picture
-// decoding, so one game lives on through kInputsPerGame inputs, each going on from where the
-// last one left it. A crash may thus need the inputs before it: the same run (same seed, same
+// A new game from the privacy notice (no settings) for every input would spend most of the time
+// starting games, so one game lives on through kInputsPerGame inputs, each going on from where
+// the last one left it. Nothing is drawn, so the game's pictures are never decoded, only their
+// sizes read. A crash may thus need the inputs before it: the same run (same seed, same
 // seeds) repeats it exactly, and fuzz-run.sh tries the crashing input alone on a new game.
 #include <jansson.h>
 
