@@ -9,7 +9,9 @@
 #   build-resources.sh OUT OUT_HD [FROM FROM_HD]
 # FROM and FROM_HD: the resource folders of another build of this tree (make test's builds
 # share them). Empty folders start as their copies, times kept, so only what is newer in
-# assets/ than those copies is made again.
+# assets/ than those copies is made again. Their host/ folder is not copied: each build's host
+# puts its own there (the desktop's privacy notice is not the browser's), and a copy newer than
+# its source would be taken for that build's own.
 set -euo pipefail
 
 SRC="$(cd "$(dirname "$0")" && pwd)"
@@ -19,7 +21,7 @@ OUT="$(cd "$1" && pwd)"
 OUT_HD="$(cd "$2" && pwd)"
 seed() { # from, to
   if [ -n "$1" ] && [ -d "$1" ] && [ "$(cd "$1" && pwd)" != "$2" ] && [ -z "$(ls -A "$2")" ]; then
-    cp -a "$1/." "$2/"
+    find "$1" -mindepth 1 -maxdepth 1 ! -name host -exec cp -a {} "$2/" \;
   fi
 }
 seed "${3:-}" "$OUT"
