@@ -149,14 +149,14 @@ test-web: web build
 # aarch64 program and library name no build folder.
 ARM64_BUILD ?= build-arm64
 ARM64_TARGETS = sudsy sudsy-jni sudsy-jni-classes
-ARM64_CHECKS = PlayThroughTest.FromThePrivacyNoticeToARestart|reference-pictures-|jni.play$$|no-build-paths
+ARM64_CHECKS = ^phone\.PlayThroughTest\.FromThePrivacyNoticeToARestart$$|^reference-pictures-|^jni\.play$$|^no-build-paths$$
 arm64:
 	@./tools/install-deps.sh arm64
 	@$(FROM_BUILD) ./tools/arm64/configure.sh $(ARM64_BUILD) > /dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS) --target $(ARM64_TARGETS)
 
 arm64-check: arm64
-	@cmake --build $(ARM64_BUILD) -j $(JOBS) --target game-tests jni-test-phone jni-test-host
+	@cmake --build $(ARM64_BUILD) -j $(JOBS) --target phone-checks jni-test-phone jni-test-host
 	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) -R '$(ARM64_CHECKS)'
 
 format:
