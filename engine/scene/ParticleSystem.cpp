@@ -23,6 +23,22 @@ uint8_t toByte(float v) {
     return static_cast<uint8_t>(clamp01(v) * 255 + 0.5f);
 }
 
+// The fields are apart in the pool, so no two of these point into each other.
+void move(float* __restrict dx, float* __restrict dy, float* __restrict px, float* __restrict py, int n, float gx,
+          float gy, float dt) {
+    for (int i = 0; i < n; ++i) {
+        dx[i] += gx;
+        dy[i] += gy;
+        px[i] += dx[i] * dt;
+        py[i] += dy[i] * dt;
+    }
+}
+
+void grow(float* __restrict values, const float* __restrict deltas, int n, float dt) {
+    for (int i = 0; i < n; ++i)
+        values[i] += deltas[i] * dt;
+}
+
 }  // namespace
 
 RefPtr<ParticleSystem> ParticleSystem::create(int totalParticles) {
@@ -154,30 +170,34 @@ void ParticleSystem::update(float dt) {
     float *radial = field(kRadial), *tangential = field(kTangential), *life = field(kLife);
     float *size = field(kSize), *dsize = field(kDeltaSize), *spin = field(kSpin), *dspin = field(kDeltaSpin);
     float gx = gravity_.x * dt, gy = gravity_.y * dt;
-    for (int i = 0; i < count_;) {
+    // First the ages, and the dead taken out (the last one moved into each place); then the
+    // living moved, in loops of one kind each, which the compiler runs several particles at a time.
+    for (int i = 0; i < count_; ++i)
         life[i] -= dt;
+    for (int i = 0; i < count_;) {
         if (life[i] <= 0) {
             kill(i);
             continue;
         }
-        if (pulls) {
+        ++i;
+    }
+    const int n = count_;
+    if (pulls) {
+        for (int i = 0; i < n; ++i) {
             float len = std::sqrt(px[i] * px[i] + py[i] * py[i]);
             float rx = len > 0 ? px[i] / len : 0, ry = len > 0 ? py[i] / len : 0;
             dx[i] += (rx * radial[i] - ry * tangential[i]) * dt;
             dy[i] += (ry * radial[i] + rx * tangential[i]) * dt;
         }
-        dx[i] += gx;
-        dy[i] += gy;
-        px[i] += dx[i] * dt;
-        py[i] += dy[i] * dt;
-        if (fades) {
-            for (int c = 0; c < 4; ++c)
-                field(static_cast<Field>(kRed + c))[i] += field(static_cast<Field>(kDeltaRed + c))[i] * dt;
-        }
-        size[i] = std::max(0.0f, size[i] + dsize[i] * dt);
-        if (spins) spin[i] += dspin[i] * dt;
-        ++i;
     }
+    move(dx, dy, px, py, n, gx, gy, dt);
+    if (fades) {
+        for (int c = 0; c < 4; ++c)
+            grow(field(static_cast<Field>(kRed + c)), field(static_cast<Field>(kDeltaRed + c)), n, dt);
+    }
+    for (int i = 0; i < n; ++i)
+        size[i] = std::max(0.0f, size[i] + dsize[i] * dt);
+    if (spins) grow(spin, dspin, n, dt);
 
     if (!active_ && count_ == 0 && autoRemove_ && parent()) {
         // Last thing we do: the parent may hold the only reference.
