@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/FileBytes.h"
+#include "support/RealPicture.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -14,10 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A real picture of 90x90 pixels from the built art, with transparent parts.
-const std::string kRealPicture = std::string(SUDSY_TEST_RESOURCES) + "/Selection/tick.png";
-
 using testing_support::fileBytes;
+using testing_support::kRealPicture;
 using testing_support::writeFileBytes;
 
 Image picture(int w, int h, bool opaque) {

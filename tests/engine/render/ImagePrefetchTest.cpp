@@ -8,6 +8,7 @@
 
 #include "support/FileBytes.h"
 #include "support/LogCapture.h"
+#include "support/RealPicture.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -15,10 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A real picture of 90x90 pixels from the built art, with transparent parts.
-const std::string kRealPicture = std::string(SUDSY_TEST_RESOURCES) + "/Selection/tick.png";
-
 using testing_support::fileBytes;
+using testing_support::kRealPicture;
 using testing_support::writeFileBytes;
 
 TEST(ImagePrefetchTest, KeepsWhatItDecodesAndTakesItNextTime) {

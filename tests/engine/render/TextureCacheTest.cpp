@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "support/HeadlessRenderer.h"
 #include "support/LogCapture.h"
+#include "support/RealPicture.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -28,9 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A real picture of 90x90 pixels from the built art.
-const std::string kRealPicture = std::string(SUDSY_TEST_RESOURCES) + "/Selection/tick.png";
-
+using testing_support::kRealPicture;
 using testing_support::LogCapture;
 
 // A resource root and a high-detail root of their own, and a size table the game would give.
